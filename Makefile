@@ -1,0 +1,44 @@
+# Front door. Each target installs what it needs, configures and builds as needed.
+#   make play       run the game
+#   make test       build and run every test (debug build)
+#   make test-asan  tests under AddressSanitizer + UndefinedBehaviorSanitizer
+#   make test-tsan  tests under ThreadSanitizer
+#   make bench      build (release) and run the benchmarks
+#   make format     clang-format every source file
+
+JOBS ?= $(shell nproc)
+WERROR := $(if $(CI),-DBREAKROOM_WERROR=ON,)
+CTEST_FLAGS ?= --output-on-failure -j $(JOBS)
+
+.PRECIOUS: build/%/build.ninja
+.PHONY: deps play test test-asan test-tsan bench format clean build-%
+
+deps:
+	@tools/install-deps
+
+build/%/build.ninja: | deps
+	cmake --preset $* $(WERROR) > /dev/null
+
+build-%: deps build/%/build.ninja
+	cmake --build build/$* -j $(JOBS)
+
+play: build-release
+	build/release/app/breakroom play $(ARGS)
+
+test: build-debug
+	cd build/debug && ctest $(CTEST_FLAGS)
+
+test-asan: build-asan
+	cd build/asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 ctest $(CTEST_FLAGS)
+
+test-tsan: build-tsan
+	cd build/tsan && TSAN_OPTIONS=halt_on_error=1 ctest $(CTEST_FLAGS)
+
+bench: build-release
+	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && echo "== $$b" && "$$b" $(BENCH_ARGS); done
+
+format:
+	git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+clean:
+	rm -rf build

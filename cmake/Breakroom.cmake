@@ -1,0 +1,54 @@
+# Shared build helpers. Every module, test program and benchmark goes through these,
+# so that warnings, sanitizers and include paths are set in one place.
+
+add_library(breakroom_options INTERFACE)
+target_compile_options(breakroom_options INTERFACE -Wall -Wextra -Wpedantic)
+target_include_directories(breakroom_options INTERFACE ${PROJECT_SOURCE_DIR})
+if(BREAKROOM_WERROR)
+  target_compile_options(breakroom_options INTERFACE -Werror)
+endif()
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+  # Release builds compile the debug diagnostics out.
+  target_compile_definitions(breakroom_options INTERFACE BREAKROOM_NO_DEBUG_LOG=1)
+endif()
+if(BREAKROOM_SANITIZE)
+  string(REPLACE ";" "," _san "${BREAKROOM_SANITIZE}")
+  target_compile_options(breakroom_options INTERFACE -fsanitize=${_san} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  target_link_options(breakroom_options INTERFACE -fsanitize=${_san})
+endif()
+
+# Adds every immediate subfolder of the current folder that has a CMakeLists.txt,
+# so a new module or test area needs no edit to a shared file.
+function(breakroom_add_subfolders)
+  file(GLOB _children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT _children)
+  foreach(_child IN LISTS _children)
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${_child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_child}/CMakeLists.txt)
+      add_subdirectory(${_child})
+    endif()
+  endforeach()
+endfunction()
+
+# breakroom_module(<name> SOURCES ... [DEPS ...])
+# A static library target breakroom_<name>, with the repository root on the include path.
+function(breakroom_module name)
+  cmake_parse_arguments(M "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(breakroom_${name} STATIC ${M_SOURCES})
+  target_link_libraries(breakroom_${name} PUBLIC breakroom_options ${M_DEPS})
+endfunction()
+
+# breakroom_test(<name> SOURCES ... [DEPS ...])
+# One GoogleTest program per area, registered with ctest.
+function(breakroom_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(test_${name} ${T_SOURCES})
+  target_link_libraries(test_${name} PRIVATE breakroom_options ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
+
+# breakroom_bench(<name> SOURCES ... [DEPS ...])
+function(breakroom_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(bench_${name} ${B_SOURCES})
+  target_link_libraries(bench_${name} PRIVATE breakroom_options ${B_DEPS} benchmark::benchmark)
+endfunction()
