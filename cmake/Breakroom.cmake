@@ -2,7 +2,8 @@
 # so that warnings, sanitizers and include paths are set in one place.
 
 add_library(breakroom_options INTERFACE)
-target_compile_options(breakroom_options INTERFACE -Wall -Wextra -Wpedantic)
+# Designated initializers that leave fields at their defaults are the intended style.
+target_compile_options(breakroom_options INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
 target_include_directories(breakroom_options INTERFACE ${PROJECT_SOURCE_DIR})
 if(BREAKROOM_WERROR)
   target_compile_options(breakroom_options INTERFACE -Werror)
@@ -20,7 +21,7 @@ endif()
 # Adds every immediate subfolder of the current folder that has a CMakeLists.txt,
 # so a new module or test area needs no edit to a shared file.
 function(breakroom_add_subfolders)
-  file(GLOB _children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  file(GLOB _children CONFIGURE_DEPENDS LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
   list(SORT _children)
   foreach(_child IN LISTS _children)
     if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${_child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_child}/CMakeLists.txt)

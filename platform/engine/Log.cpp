@@ -7,9 +7,12 @@ namespace breakroom::platform::engine {
 
 std::string_view ToString(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -18,8 +21,8 @@ Log::Log() = default;
 
 void Log::Write(LogLevel level, std::string_view message) {
     if (_console && (level != LogLevel::Info || _consoleVerbose)) {
-        std::fprintf(stderr, "[%s] %.*s\n", ToString(level).data(), static_cast<int>(message.size()),
-                     message.data());
+        std::fprintf(stderr, "[%s] %.*s\n", ToString(level).data(),
+                     static_cast<int>(message.size()), message.data());
     }
     // Index loop: a sink may add or remove sinks while it runs.
     for (std::size_t i = 0; i < _sinks.size(); ++i) {
@@ -47,7 +50,9 @@ LogCapture::LogCapture(Log& log)
           _lines.push_back({level, std::string(message)});
       })) {}
 
-LogCapture::~LogCapture() { _log.RemoveSink(_token); }
+LogCapture::~LogCapture() {
+    _log.RemoveSink(_token);
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {
     return std::any_of(_lines.begin(), _lines.end(), [&](const Line& l) {
@@ -56,8 +61,8 @@ bool LogCapture::Contains(LogLevel level, std::string_view text) const {
 }
 
 std::size_t LogCapture::Count(LogLevel level) const {
-    return static_cast<std::size_t>(
-        std::count_if(_lines.begin(), _lines.end(), [&](const Line& l) { return l.level == level; }));
+    return static_cast<std::size_t>(std::count_if(_lines.begin(), _lines.end(),
+                                                  [&](const Line& l) { return l.level == level; }));
 }
 
 }  // namespace breakroom::platform::engine

@@ -44,7 +44,9 @@ struct Vec2 {
     static constexpr Vec2 Zero() { return {0, 0}; }
     static constexpr Vec2 One() { return {1, 1}; }
 };
-constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
+constexpr Vec2 operator*(float s, Vec2 v) {
+    return v * s;
+}
 
 struct Vec3 {
     float x = 0, y = 0, z = 0;
@@ -90,7 +92,9 @@ struct Vec3 {
     static constexpr Vec3 Right() { return {1, 0, 0}; }
     static constexpr Vec3 Left() { return {-1, 0, 0}; }
 };
-constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }
+constexpr Vec3 operator*(float s, Vec3 v) {
+    return v * s;
+}
 
 struct Vec4 {
     float x = 0, y = 0, z = 0, w = 0;
@@ -114,7 +118,9 @@ struct Quat {
     static Quat LookRotation(Vec3 forward, Vec3 up = Vec3::Up());
     static Quat Slerp(Quat a, Quat b, float t);
     static float Angle(Quat a, Quat b);  // degrees
-    static constexpr float Dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+    static constexpr float Dot(Quat a, Quat b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
 
     Vec3 EulerAngles() const;  // degrees, each in [0, 360)
     Quat Normalized() const;
@@ -178,7 +184,8 @@ struct Mat4 {
     static Mat4 Identity() { return {}; }
     static Mat4 TRS(Vec3 t, Quat r, Vec3 s);
     static Mat4 Perspective(float fovYDeg, float aspect, float near, float far);
-    static Mat4 Orthographic(float left, float right, float bottom, float top, float near, float far);
+    static Mat4 Orthographic(float left, float right, float bottom, float top, float near,
+                             float far);
     Mat4 operator*(const Mat4& o) const;
     Vec3 MultiplyPoint(Vec3 p) const;  // with the perspective divide
     Vec4 Multiply(Vec4 v) const;
@@ -188,32 +195,50 @@ struct Mat4 {
 
 namespace math {
 
-constexpr float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+constexpr float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+constexpr float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+constexpr float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 constexpr float InverseLerp(float a, float b, float v) {
     return a != b ? Clamp01((v - a) / (b - a)) : 0.0f;
 }
 // True when two floats are equal within a tolerance scaled to their size.
 inline bool Approximately(float a, float b) {
-    return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1.1754944e-38f * 8);
+    return std::fabs(b - a) <
+           std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1.1754944e-38f * 8);
 }
 
 // Rounds to the nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
 inline std::int32_t RoundHalfToEven(float v) {
     return static_cast<std::int32_t>(std::nearbyint(static_cast<double>(v)));
 }
-inline std::int32_t RoundHalfToEven(double v) { return static_cast<std::int32_t>(std::nearbyint(v)); }
+inline std::int32_t RoundHalfToEven(double v) {
+    return static_cast<std::int32_t>(std::nearbyint(v));
+}
 // Rounds halves away from zero (2.5 -> 3, -2.5 -> -3).
-inline std::int32_t RoundHalfAwayFromZero(double v) { return static_cast<std::int32_t>(std::round(v)); }
-inline std::int32_t FloorToInt(float v) { return static_cast<std::int32_t>(std::floor(v)); }
-inline std::int32_t CeilToInt(float v) { return static_cast<std::int32_t>(std::ceil(v)); }
+inline std::int32_t RoundHalfAwayFromZero(double v) {
+    return static_cast<std::int32_t>(std::round(v));
+}
+inline std::int32_t FloorToInt(float v) {
+    return static_cast<std::int32_t>(std::floor(v));
+}
+inline std::int32_t CeilToInt(float v) {
+    return static_cast<std::int32_t>(std::ceil(v));
+}
 // Truncates towards zero, as a cast from float to int does.
-inline std::int32_t TruncateToInt(float v) { return static_cast<std::int32_t>(v); }
+inline std::int32_t TruncateToInt(float v) {
+    return static_cast<std::int32_t>(v);
+}
 
 // Moves current towards target by at most maxDelta.
 inline float MoveTowards(float current, float target, float maxDelta) {
-    if (std::fabs(target - current) <= maxDelta) return target;
+    if (std::fabs(target - current) <= maxDelta)
+        return target;
     return current + (target > current ? maxDelta : -maxDelta);
 }
 

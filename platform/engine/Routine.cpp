@@ -1,0 +1,224 @@
+#include "platform/engine/Routine.h"
+
+#include <algorithm>
+
+#include "platform/engine/Component.h"
+
+namespace breakroom::platform::engine {
+
+void Routine::promise_type::unhandled_exception() {
+    if (scheduler)
+        scheduler->ReportException(slot, std::current_exception());
+}
+
+RoutineScheduler::~RoutineScheduler() {
+    for (std::uint32_t i = 0; i < _slots.size(); ++i) {
+        if (_slots[i].live && _slots[i].root)
+            _slots[i].root.destroy();
+    }
+}
+
+RoutineHandle RoutineScheduler::Start(Routine routine, Component* host) {
+    if (!routine.Valid() || routine.Done())
+        return {};
+    std::uint32_t slot;
+    if (!_free.empty()) {
+        slot = _free.back();
+        _free.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(_slots.size());
+        _slots.emplace_back();
+    }
+    Routine::Handle h = routine.Release();
+    h.promise().scheduler = this;
+    h.promise().slot = slot;
+    Slot& s = _slots[slot];
+    s.root = h;
+    s.current = h;
+    s.host = host;
+    s.live = true;
+    s.stopRequested = false;
+    s.wait = WaitKind::None;
+    ++_running;
+    RoutineHandle handle{slot, s.generation};
+    if (host)
+        host->_routines.push_back(handle);
+    Resume(slot);
+    return handle;
+}
+
+bool RoutineScheduler::IsRunning(RoutineHandle h) const {
+    return h.slot < _slots.size() && _slots[h.slot].live &&
+           _slots[h.slot].generation == h.generation && !_slots[h.slot].stopRequested;
+}
+
+void RoutineScheduler::Stop(RoutineHandle h) {
+    if (!IsRunning(h))
+        return;
+    if (_slots[h.slot].running) {
+        _slots[h.slot].stopRequested = true;  // ends when it next suspends
+        return;
+    }
+    Finish(h.slot);
+}
+
+void RoutineScheduler::ReportException(std::uint32_t slot, std::exception_ptr e) {
+    if (slot < _slots.size())
+        _slots[slot].stopRequested = true;
+    const char* what = "unknown exception";
+    std::string text;
+    try {
+        std::rethrow_exception(e);
+    } catch (const std::exception& ex) {
+        text = ex.what();
+        what = text.c_str();
+    } catch (...) {
+    }
+    if (onException)
+        onException(onExceptionCtx, what);
+}
+
+void RoutineScheduler::Resume(std::uint32_t slot) {
+    _slots[slot].running = true;
+    _slots[slot].wait = WaitKind::None;
+    std::coroutine_handle<> h = _slots[slot].current;
+    h.resume();
+    // The slots may have grown while the routine ran: index again.
+    Slot& s = _slots[slot];
+    s.running = false;
+    if (s.root.done() || s.stopRequested || s.wait == WaitKind::None)
+        Finish(slot);
+}
+
+void RoutineScheduler::Finish(std::uint32_t slot) {
+    Slot& s = _slots[slot];
+    if (!s.live)
+        return;
+    RoutineHandle handle{slot, s.generation};
+    Component* host = s.host;
+    std::coroutine_handle<> root = s.root;
+    s.live = false;
+    s.root = {};
+    s.current = {};
+    s.host = nullptr;
+    s.wait = WaitKind::None;
+    s.check = nullptr;
+    s.ctx = nullptr;
+    ++s.generation;
+    --_running;
+    _free.push_back(slot);
+    if (host)
+        std::erase(host->_routines, handle);
+    // Destroying the root frame destroys the frames of awaited child routines with it.
+    if (root)
+        root.destroy();
+}
+
+void RoutineScheduler::ParkFrame(std::uint32_t slot, std::coroutine_handle<> h) {
+    Slot& s = _slots[slot];
+    s.current = h;
+    s.wait = WaitKind::Frame;
+    _frame.push_back({slot, s.generation, _frameIndex});
+}
+
+void RoutineScheduler::ParkEndOfFrame(std::uint32_t slot, std::coroutine_handle<> h) {
+    Slot& s = _slots[slot];
+    s.current = h;
+    s.wait = WaitKind::EndOfFrame;
+    _endOfFrame.push_back({slot, s.generation, _frameIndex});
+}
+
+void RoutineScheduler::ParkSeconds(std::uint32_t slot, std::coroutine_handle<> h, float seconds,
+                                   bool realtime) {
+    if (seconds <= 0) {
+        ParkFrame(slot, h);
+        return;
+    }
+    Slot& s = _slots[slot];
+    s.current = h;
+    s.wait = realtime ? WaitKind::SecondsRealtime : WaitKind::Seconds;
+    s.wakeAt = (realtime ? _unscaledNow : _scaledNow) + static_cast<double>(seconds);
+    _timed.push_back({slot, s.generation, _frameIndex});
+}
+
+void RoutineScheduler::ParkPredicate(std::uint32_t slot, std::coroutine_handle<> h,
+                                     bool (*check)(const void*), const void* ctx) {
+    Slot& s = _slots[slot];
+    s.current = h;
+    s.wait = WaitKind::Predicate;
+    s.check = check;
+    s.ctx = ctx;
+    _predicates.push_back({slot, s.generation, _frameIndex});
+}
+
+bool RoutineScheduler::Valid(const Parked& p, WaitKind kind) const {
+    const Slot& s = _slots[p.slot];
+    return s.live && s.generation == p.generation && s.wait == kind && !s.stopRequested;
+}
+
+void RoutineScheduler::ResumeFrameWaiters(double scaledNow, double unscaledNow,
+                                          std::int64_t frame) {
+    _scaledNow = scaledNow;
+    _unscaledNow = unscaledNow;
+    _frameIndex = frame;
+
+    // Waits begun in this very frame are left for the next one.
+    std::swap(_frame, _scratch);
+    for (const Parked& p : _scratch) {
+        if (!Valid(p, WaitKind::Frame))
+            continue;
+        if (p.frame >= frame) {
+            _frame.push_back(p);
+        } else {
+            Resume(p.slot);
+        }
+    }
+    _scratch.clear();
+
+    // Timed waits: collect the due ones first, then resume them in the order they waited.
+    std::size_t keep = 0;
+    for (std::size_t i = 0; i < _timed.size(); ++i) {
+        const Parked p = _timed[i];
+        const Slot& s = _slots[p.slot];
+        bool scaled = Valid(p, WaitKind::Seconds);
+        bool realtime = !scaled && Valid(p, WaitKind::SecondsRealtime);
+        if (!scaled && !realtime)
+            continue;
+        double now = scaled ? _scaledNow : _unscaledNow;
+        if (now >= s.wakeAt) {
+            _scratch.push_back(p);
+        } else {
+            _timed[keep++] = p;
+        }
+    }
+    _timed.resize(keep);
+    for (const Parked& p : _scratch) {
+        if (_slots[p.slot].live && _slots[p.slot].generation == p.generation)
+            Resume(p.slot);
+    }
+    _scratch.clear();
+
+    std::swap(_predicates, _scratch2);
+    for (const Parked& p : _scratch2) {
+        if (!Valid(p, WaitKind::Predicate))
+            continue;
+        const Slot& s = _slots[p.slot];
+        if (p.frame < frame && s.check(s.ctx)) {
+            Resume(p.slot);
+        } else {
+            _predicates.push_back(p);
+        }
+    }
+    _scratch2.clear();
+}
+
+void RoutineScheduler::ResumeEndOfFrame() {
+    std::swap(_endOfFrame, _scratch);
+    for (const Parked& p : _scratch) {
+        if (Valid(p, WaitKind::EndOfFrame))
+            Resume(p.slot);
+    }
+    _scratch.clear();
+}
+
+}  // namespace breakroom::platform::engine

@@ -1,0 +1,133 @@
+#pragma once
+// Placement of a scene object: local position, rotation and scale relative to its parent,
+// and the world placement derived from the parent chain. The hierarchy itself (parent,
+// ordered children) belongs to SceneObject; Transform reads it from its owner.
+// RectTransform is the placement of interface objects: a rectangle laid out inside the
+// parent's rectangle by anchors, pivot, size and anchored position.
+
+#include <string_view>
+
+#include "platform/engine/Math.h"
+
+namespace breakroom::platform::engine {
+
+class SceneObject;
+class RectTransform;
+
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : _owner(&owner) {}
+    virtual ~Transform() = default;
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    SceneObject& gameObject() const { return *_owner; }
+    Transform* parent() const;
+    virtual RectTransform* AsRect() { return nullptr; }
+
+    virtual Vec3 localPosition() const { return _localPosition; }
+    virtual void SetLocalPosition(Vec3 p) { _localPosition = p; }
+    Quat localRotation() const { return _localRotation; }
+    void SetLocalRotation(Quat q) { _localRotation = q.Normalized(); }
+    Vec3 localScale() const { return _localScale; }
+    void SetLocalScale(Vec3 s) { _localScale = s; }
+    Vec3 localEulerAngles() const { return _localRotation.EulerAngles(); }
+    void SetLocalEulerAngles(Vec3 deg) { SetLocalRotation(Quat::Euler(deg)); }
+
+    Vec3 position() const;
+    void SetPosition(Vec3 world);
+    Quat rotation() const;
+    void SetRotation(Quat world);
+    Vec3 eulerAngles() const { return rotation().EulerAngles(); }
+    void SetEulerAngles(Vec3 deg) { SetRotation(Quat::Euler(deg)); }
+    // Scale in world space, ignoring any skew from rotated parents.
+    Vec3 lossyScale() const;
+    void SetPositionAndRotation(Vec3 p, Quat q) {
+        SetPosition(p);
+        SetRotation(q);
+    }
+
+    Vec3 forward() const { return rotation() * Vec3::Forward(); }
+    Vec3 up() const { return rotation() * Vec3::Up(); }
+    Vec3 right() const { return rotation() * Vec3::Right(); }
+
+    Mat4 localToWorldMatrix() const;
+    Mat4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+    Vec3 TransformPoint(Vec3 local) const { return localToWorldMatrix().MultiplyPoint(local); }
+    Vec3 InverseTransformPoint(Vec3 world) const {
+        return worldToLocalMatrix().MultiplyPoint(world);
+    }
+    Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
+    Vec3 InverseTransformDirection(Vec3 world) const { return rotation().Inverse() * world; }
+
+    void Translate(Vec3 worldDelta) { SetPosition(position() + worldDelta); }
+    // Rotates by Euler degrees about the object's own axes.
+    void Rotate(Vec3 eulerDeg) { SetLocalRotation(_localRotation * Quat::Euler(eulerDeg)); }
+    void LookAt(Vec3 worldTarget, Vec3 worldUp = Vec3::Up());
+
+    // Hierarchy conveniences that forward to the owner.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const;
+    Transform* GetChild(int index) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    // Child by path of names, "Arm/Hand". Inactive children are found too.
+    Transform* Find(std::string_view path) const;
+
+protected:
+    SceneObject* _owner;
+    Vec3 _localPosition{};
+    Quat _localRotation{};
+    Vec3 _localScale = Vec3::One();
+};
+
+class RectTransform final : public Transform {
+public:
+    using Transform::Transform;
+    RectTransform* AsRect() override { return this; }
+
+    // Offset of the pivot from the point the anchors give, in the parent's units.
+    Vec2 anchoredPosition() const { return _anchoredPosition; }
+    void SetAnchoredPosition(Vec2 p) { _anchoredPosition = p; }
+    // Size relative to the distance between the anchors (the full size when the anchors meet).
+    Vec2 sizeDelta() const { return _sizeDelta; }
+    void SetSizeDelta(Vec2 s) { _sizeDelta = s; }
+    Vec2 pivot() const { return _pivot; }
+    void SetPivot(Vec2 p) { _pivot = p; }
+    Vec2 anchorMin() const { return _anchorMin; }
+    void SetAnchorMin(Vec2 a) { _anchorMin = a; }
+    Vec2 anchorMax() const { return _anchorMax; }
+    void SetAnchorMax(Vec2 a) { _anchorMax = a; }
+    float anchoredZ() const { return _localPosition.z; }
+
+    // Sets the size along an axis (0 = horizontal, 1 = vertical) whatever the anchors are.
+    void SetSizeWithCurrentAnchors(int axis, float size);
+
+    // The rectangle in the object's own space: its lower-left corner is -pivot * size.
+    Rect rect() const;
+    // The rectangle of the parent RectTransform, or the root rectangle when there is none.
+    Rect ParentRect() const;
+    // Position of the pivot in the parent's space, from the layout.
+    Vec3 localPosition() const override;
+    void SetLocalPosition(Vec3 p) override;
+
+    // The size of the root rectangle for a RectTransform without a rect parent (the canvas
+    // sets it to its reference resolution). A root's rectangle is centred on its position.
+    void SetRootSize(Vec2 size) { _rootSize = size; }
+    Vec2 rootSize() const { return _rootSize; }
+
+private:
+    Vec2 AnchorPointMin(const Rect& parentRect) const;
+    Vec2 AnchorSpan(const Rect& parentRect) const;
+
+    Vec2 _anchoredPosition{};
+    Vec2 _sizeDelta{100, 100};
+    Vec2 _pivot{0.5f, 0.5f};
+    Vec2 _anchorMin{0.5f, 0.5f};
+    Vec2 _anchorMax{0.5f, 0.5f};
+    Vec2 _rootSize{0, 0};
+};
+
+}  // namespace breakroom::platform::engine
