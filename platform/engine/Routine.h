@@ -12,6 +12,10 @@
 // another Routine (runs it to its end first). A routine ends at its end, when stopped by handle,
 // or when its host component is destroyed or the host's object deactivated. Its frame is
 // allocated once when it is made; waiting and resuming allocate nothing.
+//
+// A lambda that is itself a coroutine keeps its captures in the lambda object, not in the
+// routine: the lambda must outlive the routine. Prefer functions and member functions that
+// take what they need as parameters (parameters are copied into the routine's frame).
 
 #include <coroutine>
 #include <cstdint>

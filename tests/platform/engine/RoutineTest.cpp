@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "tests/platform/engine/Recorder.h"
+
+namespace breakroom::platform::engine {
+namespace {
+
+using testing::Journal;
+
+class Host : public Component {};
+
+struct RoutineFixture : ::testing::Test {
+    Journal j;
+    World world{WorldDesc{.consoleLog = false}};
+    Host& host = world.CreateObject("host").AddComponent<Host>();
+    static constexpr float kDt = 0.1f;
+
+    // Frame number at which each entry was noted.
+    void Note(const std::string& what) {
+        j.push_back(what + "@" + std::to_string(world.time.frameCount()));
+    }
+};
+
+TEST_F(RoutineFixture, ScaledWaitsFreezeAtTimeScaleZeroWhileUnscaledOnesRun) {
+    auto scaled = [this]() -> Routine {
+        co_await WaitSeconds{0.25f};
+        Note("scaled");
+    };
+    auto unscaled = [this]() -> Routine {
+        co_await WaitSecondsRealtime{0.25f};
+        Note("unscaled");
+    };
+    world.time.SetTimeScale(0);
+    host.StartRoutine(scaled());
+    host.StartRoutine(unscaled());
+    world.StepFrames(10, kDt);
+    EXPECT_EQ(j, (Journal{"unscaled@3"}));
+    world.time.SetTimeScale(1);
+    world.StepFrames(3, kDt);
+    EXPECT_EQ(j, (Journal{"unscaled@3", "scaled@13"}));
+}
+
+TEST_F(RoutineFixture, FrameWaitsResumeNextFrameAndEndOfFrameAfterLateUpdate) {
+    world.time.SetFixedDeltaTime(kDt);  // one fixed step a frame
+    auto& rec = world.CreateObject("rec").AddComponent<testing::Recorder>(j, "r");
+    world.Step(kDt);
+    j.clear();
+    auto body = [this]() -> Routine {
+        Note("started");
+        co_await WaitFrame{};
+        Note("next frame");
+        co_await WaitEndOfFrame{};
+        Note("end of frame");
+    };
+    rec.onUpdate = [this, &body](testing::Recorder&) {
+        if (world.time.frameCount() == 2)
+            host.StartRoutine(body());
+    };
+    world.StepFrames(2, kDt);
+    EXPECT_EQ(j, (Journal{"r.FixedUpdate", "r.Update", "started@2", "r.LateUpdate", "r.FixedUpdate",
+                          "r.Update", "next frame@3", "r.LateUpdate", "end of frame@3"}));
+}
+
+TEST_F(RoutineFixture, PredicatesAndNestedRoutines) {
+    bool open = false;
+    auto child = [this]() -> Routine {
+        Note("child");
+        co_await WaitFrame{};
+        Note("child done");
+    };
+    auto parent = [&, this]() -> Routine {
+        co_await WaitUntil{[&] { return open; }};
+        Note("open");
+        co_await child();
+        Note("parent after child");
+    };
+    host.StartRoutine(parent());
+    world.StepFrames(2, kDt);
+    EXPECT_TRUE(j.empty());
+    open = true;
+    world.StepFrames(2, kDt);
+    EXPECT_EQ(j, (Journal{"open@3", "child@3", "child done@4", "parent after child@4"}));
+}
+
+TEST_F(RoutineFixture, StoppingEndsTheRoutineAndRunsItsDestructors) {
+    struct Flag {
+        bool* f;
+        ~Flag() { *f = true; }
+    };
+    bool cleaned = false;
+    auto forever = [&]() -> Routine {
+        Flag flag{&cleaned};
+        for (;;)
+            co_await WaitFrame{};
+    };
+    RoutineHandle h = host.StartRoutine(forever());
+    world.StepFrames(3, kDt);
+    EXPECT_TRUE(world.routines().IsRunning(h));
+    host.StopRoutine(h);
+    EXPECT_TRUE(cleaned);
+    EXPECT_FALSE(world.routines().IsRunning(h));
+    host.StopRoutine(h);  // stale handle: harmless
+    EXPECT_EQ(world.routines().RunningCount(), 0u);
+}
+
+TEST_F(RoutineFixture, DeactivationAndDestructionStopHostedRoutines) {
+    int ticks = 0;
+    auto ticker = [&]() -> Routine {
+        for (;;) {
+            ++ticks;
+            co_await WaitFrame{};
+        }
+    };
+    host.StartRoutine(ticker());
+    world.StepFrames(2, kDt);
+    host.SetEnabled(false);  // disabling the component alone does not stop it
+    world.Step(kDt);
+    EXPECT_EQ(ticks, 4);
+    host.gameObject().SetActive(false);
+    world.StepFrames(2, kDt);
+    EXPECT_EQ(ticks, 4);
+
+    LogCapture logs(world.log);
+    EXPECT_FALSE(host.StartRoutine(ticker()).IsSet());
+    EXPECT_TRUE(logs.Contains(LogLevel::Warning, "inactive"));
+
+    host.gameObject().SetActive(true);
+    host.StartRoutine(ticker());
+    world.Destroy(host.gameObject());
+    world.Step(kDt);
+    world.Step(kDt);
+    EXPECT_EQ(world.routines().RunningCount(), 0u);
+}
+
+TEST_F(RoutineFixture, ARoutineMayStopItselfAndExceptionsAreLogged) {
+    RoutineHandle self;
+    bool after = false;
+    auto stopper = [&]() -> Routine {
+        co_await WaitFrame{};
+        host.StopAllRoutines();
+        co_await WaitFrame{};
+        after = true;
+    };
+    self = host.StartRoutine(stopper());
+    world.StepFrames(3, kDt);
+    EXPECT_FALSE(after);
+    EXPECT_FALSE(world.routines().IsRunning(self));
+
+    LogCapture logs(world.log);
+    host.StartRoutine([]() -> Routine {
+        co_await WaitFrame{};
+        throw std::runtime_error("boom");
+    }());
+    world.Step(kDt);
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "boom"));
+    EXPECT_EQ(world.routines().RunningCount(), 0u);
+}
+
+}  // namespace
+}  // namespace breakroom::platform::engine
