@@ -1,0 +1,82 @@
+#pragma once
+// Stored settings: the game's persistent key/value store of ints, floats and strings (the
+// balance "Money", "TotalRevenue", "NoAds", "UserLanguage", upgrade levels...). It lives in one
+// SQLite database, `settings.db`, in the persistent-data folder (see DataDirectory.h).
+//
+// Durability: every Set/Delete is its own transaction, committed (and synced to disk) before it
+// returns, so killing the process at any moment loses no write that has returned true. Save()
+// is therefore a no-op, kept for callers written against a store that buffers.
+//
+// Types: one key holds one value of one type. Setting a key with another type replaces the old
+// value and its type. Reading a key with a getter of another type (GetFloat on a key stored by
+// SetInt, ...) gives the caller's default, exactly as for an absent key; values are never
+// converted between types. HasKey is true for a key of any type.
+//
+// Failures never throw and never stop the game: a getter that cannot read gives the default, a
+// setter that cannot write returns false, and both write an error to the engine log naming the
+// key and the file. A database file that is damaged or is not a settings store is moved aside as
+// `settings.db.damaged-<YYYYMMDD-HHMMSS>` (with its -wal/-shm/-journal companions), an error
+// naming both files is logged, and a fresh store is used. When no database can be opened in the
+// folder at all, the settings live in memory for this run (IsPersistent() is false).
+//
+// Main thread only: the store is not safe for use from several threads at once.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/Log.h"
+
+namespace breakroom::platform::store {
+
+class SettingsStore {
+public:
+    static constexpr std::string_view kFileName = "settings.db";
+
+    // Opens `<folder>/settings.db`, creating it when missing. The folder must exist (the
+    // persistent-data folder is created by DataDirectory). Errors go to `log`, which must outlive
+    // the store.
+    SettingsStore(const std::filesystem::path& folder, engine::Log& log);
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // The value under `key`, or `defaultValue` when the key is absent, holds another type, or
+    // cannot be read.
+    std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+
+    // Stores the value under `key` (any text, including empty), replacing any value of any type.
+    // Returns true once the write is committed; false (and an error logged) when it failed, in
+    // which case the previous value is still in place.
+    bool SetInt(std::string_view key, std::int32_t value);
+    bool SetFloat(std::string_view key, float value);
+    bool SetString(std::string_view key, std::string_view value);
+
+    // True when `key` holds a value of any type.
+    bool HasKey(std::string_view key) const;
+
+    // Remove one key / every key. Removing an absent key is not an error. Return false (and log)
+    // only when the change could not be committed.
+    bool DeleteKey(std::string_view key);
+    bool DeleteAll();
+
+    // Nothing to do: every change is already committed when its call returns.
+    void Save() {}
+
+    // False when the store fell back to memory because no database could be opened in the
+    // folder; values then last only until the store is destroyed.
+    bool IsPersistent() const;
+
+    // `<folder>/settings.db`, the file the store uses (or would have used, when not persistent).
+    const std::filesystem::path& FilePath() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace breakroom::platform::store
