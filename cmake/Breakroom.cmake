@@ -52,4 +52,6 @@ function(breakroom_bench name)
   cmake_parse_arguments(B "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(bench_${name} ${B_SOURCES})
   target_link_libraries(bench_${name} PRIVATE breakroom_options ${B_DEPS} benchmark::benchmark)
+  # All benchmark programs side by side, where `make bench` runs them.
+  set_target_properties(bench_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
 endfunction()
