@@ -34,8 +34,14 @@ endfunction()
 # A static library target breakroom_<name>, with the repository root on the include path.
 function(breakroom_module name)
   cmake_parse_arguments(M "" "" "SOURCES;DEPS" ${ARGN})
-  add_library(breakroom_${name} STATIC ${M_SOURCES})
-  target_link_libraries(breakroom_${name} PUBLIC breakroom_options ${M_DEPS})
+  if(M_SOURCES)
+    add_library(breakroom_${name} STATIC ${M_SOURCES})
+    target_link_libraries(breakroom_${name} PUBLIC breakroom_options ${M_DEPS})
+  else()
+    # Header-only for now.
+    add_library(breakroom_${name} INTERFACE)
+    target_link_libraries(breakroom_${name} INTERFACE breakroom_options ${M_DEPS})
+  endif()
 endfunction()
 
 # breakroom_test(<name> SOURCES ... [DEPS ...])

@@ -145,6 +145,21 @@ public:
         _services.push_back({typeid(T), std::move(owned)});
         return ref;
     }
+    // Makes the service of kind T from args (replacing one already made), for services that
+    // need more than the world to be made, such as the settings on a chosen folder.
+    template <typename T, typename... Args>
+    T& EmplaceService(Args&&... args) {
+        auto owned = std::make_unique<T>(*this, std::forward<Args>(args)...);
+        T& ref = *owned;
+        for (auto& s : _services) {
+            if (s.type == typeid(T)) {
+                s.service = std::move(owned);
+                return ref;
+            }
+        }
+        _services.push_back({typeid(T), std::move(owned)});
+        return ref;
+    }
     template <typename T>
     T* FindService() const {
         for (auto& s : _services) {

@@ -129,7 +129,14 @@ struct SettingsStore::Impl {
     bool persistent = false;
     Statement selectValue, upsertValue, selectKey, deleteKey, deleteAll;
 
-    Impl(const fs::path& folder, engine::Log& l) : log(l), filePath(folder / kFileName) {
+    Impl(const fs::path& folder, engine::Log& l)
+        : log(l), filePath(folder.empty() ? fs::path() : folder / kFileName) {
+        if (folder.empty()) {
+            // Asked for on purpose (tests, tools): memory only, nothing to report.
+            if (Open(":memory:", false).outcome != Outcome::Ready)
+                Close();
+            return;
+        }
         OpenResult result = Open(filePath.c_str(), true);
         if (result.outcome == Outcome::Damaged) {
             Close();

@@ -37,7 +37,7 @@ public:
 
     // Opens `<folder>/settings.db`, creating it when missing. The folder must exist (the
     // persistent-data folder is created by DataDirectory). Errors go to `log`, which must outlive
-    // the store.
+    // the store. An empty folder path asks for a store kept in memory only.
     SettingsStore(const std::filesystem::path& folder, engine::Log& log);
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
