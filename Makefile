@@ -42,7 +42,8 @@ bench: build-release
 
 # libFuzzer on the binary object reader for FUZZ_SECONDS (60), starting from fuzz/corpus/nrbf.
 FUZZ_SECONDS ?= 60
-fuzz: deps
+fuzz:
+	@tools/install-deps fuzz
 	mkdir -p build/fuzz/corpus
 	clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -I. $$(pkg-config --cflags fmt) \
 		fuzz/NrbfReaderFuzz.cpp platform/serial/*.cpp -o build/fuzz/nrbf_reader $$(pkg-config --libs fmt)
