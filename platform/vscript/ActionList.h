@@ -53,6 +53,8 @@ public:
     engine::SceneObject* target() const { return _target.Get(); }
     // The host of the current run, null when not running.
     engine::Component* host() const { return _host; }
+    // The host's world; for actions, which only run while their list runs.
+    engine::World& world() const { return _host->world(); }
 
 private:
     // Runs instant steps from `index`; returns the index of the first action whose step runs
