@@ -1,5 +1,6 @@
 #include "game/scripting/EventManager.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -126,7 +127,7 @@ public:
     EventManager::Callback victim;
     Journal* journal = nullptr;
     void OnEvent(const BaseEvent& e) {
-        journal->push_back("unregisterer:" + e.identifier);
+        journal->push_back(fmt::format("unregisterer:{}", e.identifier));
         EventManager::UnRegisterForEvent(e.identifier, victim);
     }
 };

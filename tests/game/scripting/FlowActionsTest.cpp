@@ -1,5 +1,6 @@
 // The game's flow actions and the named-event trigger, run through real action lists.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -206,7 +207,7 @@ TEST_F(FlowFixture, WaitForNextFrameEndsAtTheEndOfTheFollowingFrame) {
     struct Probe : Component {
         Journal* journal;
         void LateUpdate() override {
-            journal->push_back("late@" + std::to_string(world().time.frameCount()));
+            journal->push_back(fmt::format("late@{}", world().time.frameCount()));
         }
     };
     world.CreateObject("probe").AddComponent<Probe>().journal = &j;
@@ -222,7 +223,9 @@ TEST_F(FlowFixture, WaitForNextFrameEndsAtTheEndOfTheFollowingFrame) {
 TEST_F(FlowFixture, DispatchActionsRaiseNamedEventsWithTheTargetAsInvoker) {
     struct Receiver : Component {
         Journal* journal;
-        void On(SceneObject* who) { journal->push_back("got<" + (who ? who->name() : "none")); }
+        void On(SceneObject* who) {
+            journal->push_back(fmt::format("got<{}", who ? who->name() : "none"));
+        }
     };
     auto& receiver = world.CreateObject("r").AddComponent<Receiver>();
     receiver.journal = &j;

@@ -21,6 +21,47 @@ public:
     int jump, times, runs = 0;
 };
 
+// Across frames: awaits each kind of engine wait, a nested step and a routine in turn.
+class EveryWait : public Action {
+public:
+    EveryWait(Journal& j, bool& open) : journal(&j), open(&open) {}
+    ActionStep Execute(engine::SceneObject*, ActionList& list, int) override {
+        engine::World& world = list.world();
+        co_await engine::WaitUntil{[this] { return *open; }};
+        journal->push_back("open" + At(world));
+        co_await engine::WaitSecondsRealtime{0.05f};
+        journal->push_back("realtime" + At(world));
+        StepResult inner = co_await Inner(world);
+        journal->push_back("inner handed back " + std::to_string(inner.jump) + At(world));
+        co_await Tick(world);
+        journal->push_back("routine done" + At(world));
+    }
+    ActionStep Inner(engine::World& world) {
+        co_await engine::WaitFrame{};
+        journal->push_back("inner" + At(world));
+        co_yield 7;
+    }
+    engine::Routine Tick(engine::World& world) {
+        co_await engine::WaitFrame{};
+        journal->push_back("routine" + At(world));
+    }
+    Journal* journal;
+    bool* open;
+};
+
+// Across frames: a nested step fails; the failure reaches the list through the outer step.
+class NestedFailure : public Action {
+public:
+    ActionStep Execute(engine::SceneObject*, ActionList&, int) override {
+        co_await Inner();
+        co_yield 0;
+    }
+    ActionStep Inner() {
+        co_await engine::WaitFrame{};
+        throw std::runtime_error("inner failure");
+    }
+};
+
 struct ListFixture : ::testing::Test {
     engine::World world{engine::WorldDesc{.consoleLog = false}};
     engine::LogCapture log{world.log};
@@ -118,6 +159,30 @@ TEST_F(ListFixture, BackwardJumpsRepeatActionsAndAJumpBeforeTheStartIsRefused) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
                              "Action list on 'Host' stopped at action 1 (JumpTimes): jump of -5 "
                              "before the first action"));
+}
+
+TEST_F(ListFixture, StepsAwaitEveryEngineWaitANestedStepAndARoutine) {
+    bool open = false;
+    list.Add<EveryWait>(j, open);
+    list.Add<Note>(j, "next");
+    list.Run(host, nullptr);
+    world.time.SetTimeScale(0);  // the realtime wait runs on regardless
+    Step(2);
+    EXPECT_TRUE(j.empty());
+    open = true;
+    Step(8);
+    EXPECT_EQ(j, (Journal{"open@3", "realtime@6", "inner@7", "inner handed back 7@7", "routine@8",
+                          "routine done@8", "next"}))
+        << "the outer step's last value is its await, so the list goes on";
+
+    ActionList failing;
+    failing.Add<NestedFailure>();
+    failing.Add<Note>(j, "never");
+    failing.Run(host, nullptr);
+    Step(2);
+    EXPECT_FALSE(failing.IsRunning());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "stopped at action 0 (NestedFailure): inner failure"));
 }
 
 TEST_F(ListFixture, AStepThatHandsBackNothingEndsTheList) {

@@ -1,5 +1,6 @@
 #include "platform/vscript/EventBus.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -109,7 +110,7 @@ TEST_F(BusFixture, ChangesDuringADispatchApplyFromTheirMomentOn) {
     b.then = [&] {
         bus.Subscribe("e", late.Callback());
         for (int i = 0; i < 64; ++i)
-            bus.Subscribe("name-" + std::to_string(i), late.Callback());
+            bus.Subscribe(fmt::format("name-{}", i), late.Callback());
         b.then = nullptr;
     };
     bus.Dispatch("e", &invoker);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "platform/engine/World.h"
 #include "platform/vscript/ActionList.h"
 #include "platform/vscript/Condition.h"
@@ -16,7 +18,7 @@ namespace breakroom::platform::vscript::testing {
 using Journal = std::vector<std::string>;
 
 inline std::string At(const engine::World& world) {
-    return "@" + std::to_string(world.time.frameCount());
+    return fmt::format("@{}", world.time.frameCount());
 }
 
 // Instant: notes its name (and the target's).
