@@ -24,14 +24,20 @@ std::string_view ToString(ValueType type) {
         case ValueType::Vector3:
             return "3D vector";
         case ValueType::Object:
-            return "scene object";
+            return "object";
     }
     return "unknown";
 }
 
 engine::SceneObject* Value::object() const {
-    if (auto* ref = std::get_if<engine::Ref<engine::SceneObject>>(&_data))
-        return ref->Get();
+    if (auto* ref = std::get_if<engine::Ref<engine::Object>>(&_data))
+        return dynamic_cast<engine::SceneObject*>(ref->Get());
+    return nullptr;
+}
+
+engine::Resource* Value::asset() const {
+    if (auto* ref = std::get_if<engine::Ref<engine::Object>>(&_data))
+        return dynamic_cast<engine::Resource*>(ref->Get());
     return nullptr;
 }
 
@@ -130,6 +136,8 @@ std::string Value::ToText() const {
         case ValueType::Object:
             if (engine::SceneObject* o = object())
                 return o->name();
+            if (engine::Resource* r = asset())
+                return r->name();
             return {};
     }
     return {};

@@ -1,7 +1,7 @@
 #pragma once
 // Value: what a scripting variable holds. One of none, a number (single-precision float; the
-// layer keeps every number as a float), a string, a bool, a colour, a 2D or 3D vector, or a
-// scene object. Readers that need a number choose how strict to be: a cast accepts numbers
+// layer keeps every number as a float), a string, a bool, a colour, a 2D or 3D vector, or an
+// engine object (a scene object, or a resource such as a picture). Readers that need a number choose how strict to be: a cast accepts numbers
 // only, a conversion also reads bools and numeric text. None reads as 0, false or the clear
 // colour.
 
@@ -13,6 +13,7 @@
 
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
 
 namespace breakroom::platform::vscript {
@@ -37,8 +38,9 @@ public:
     Value(engine::Color color) : _data(color) {}
     Value(engine::Vec2 vector) : _data(vector) {}
     Value(engine::Vec3 vector) : _data(vector) {}
-    Value(engine::SceneObject* object) : _data(engine::Ref<engine::SceneObject>(object)) {}
-    Value(engine::Ref<engine::SceneObject> object) : _data(std::move(object)) {}
+    Value(engine::SceneObject* object) : _data(engine::Ref<engine::Object>(object)) {}
+    Value(engine::Ref<engine::SceneObject> object) : _data(engine::Ref<engine::Object>(object)) {}
+    Value(engine::Resource* asset) : _data(engine::Ref<engine::Object>(asset)) {}
 
     ValueType type() const { return static_cast<ValueType>(_data.index()); }
     bool IsNone() const { return type() == ValueType::None; }
@@ -50,8 +52,10 @@ public:
     const engine::Color* color() const { return std::get_if<engine::Color>(&_data); }
     const engine::Vec2* vector2() const { return std::get_if<engine::Vec2>(&_data); }
     const engine::Vec3* vector3() const { return std::get_if<engine::Vec3>(&_data); }
-    // The scene object, or nullptr when the value holds none or it was destroyed.
+    // The scene object, or nullptr when the value holds none (or a resource) or it was destroyed.
     engine::SceneObject* object() const;
+    // The resource, or nullptr when the value holds none (or a scene object) or it was destroyed.
+    engine::Resource* asset() const;
 
     // A number for readers that need one: the number itself, 0 for none, nullopt otherwise.
     std::optional<float> CastNumber() const;
@@ -76,7 +80,7 @@ public:
 
 private:
     std::variant<std::monostate, float, std::string, bool, engine::Color, engine::Vec2,
-                 engine::Vec3, engine::Ref<engine::SceneObject>>
+                 engine::Vec3, engine::Ref<engine::Object>>
         _data;
 };
 
