@@ -95,11 +95,13 @@ void Input::OnInput() {
     }
     std::erase_if(_keys, [](const KeyState& k) { return !k.held; });
 
-    while (!_queue.empty()) {
-        if (!Apply(_queue.front()))
-            break;
-        _queue.pop_front();
-    }
+    std::size_t applied = 0;
+    while (applied < _queue.size() && Apply(_queue[applied]))
+        ++applied;
+    if (applied == _queue.size())
+        _queue.clear();
+    else
+        _queue.erase(_queue.begin(), _queue.begin() + static_cast<std::ptrdiff_t>(applied));
 
     UpdateDeviceState();
 

@@ -24,7 +24,6 @@
 
 #include <array>
 #include <cstddef>
-#include <deque>
 #include <memory>
 #include <span>
 #include <string>
@@ -134,7 +133,8 @@ private:
     void UpdateDeviceState();
 
     engine::World& _world;
-    std::deque<Injected> _queue;
+    // Kept as a vector that is emptied, not shrunk, so steady input allocates nothing.
+    std::vector<Injected> _queue;
 
     std::vector<std::unique_ptr<Finger>> _storage;
     std::vector<Finger*> _free;
