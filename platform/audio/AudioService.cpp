@@ -122,7 +122,8 @@ void AudioService::OnInput() {
         return;
     const double dt = static_cast<double>(_world.time.unscaledDeltaTime());
     const std::int64_t frame = _world.time.frameCount();
-    std::vector<VoiceId> ended;
+    std::vector<VoiceId>& ended = _ended;
+    ended.clear();
     for (Voice& v : _voices) {
         const AudioClip* clip = v.clip.Get();
         const AudioSource* source = v.source.Get();

@@ -75,6 +75,7 @@ private:
     engine::World& _world;
     std::unique_ptr<AudioSink> _sink;
     std::vector<Voice> _voices;
+    std::vector<VoiceId> _ended;  // kept between frames so that a frame allocates nothing
     float _masterVolume = 1;
     VoiceId _nextId = 1;
 };

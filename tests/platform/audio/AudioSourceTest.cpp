@@ -24,6 +24,7 @@ class AudioSourceTest : public ::testing::Test {
 protected:
     World world{WorldDesc{.consoleLog = false}};
     AudioService& audio = world.Service<AudioService>();
+    // The service's own sink, valid until a test replaces it.
     RecordingAudioSink& sink = *audio.recording();
 
     // A clip of `seconds` of silence at 1000 frames a second.
@@ -228,15 +229,29 @@ TEST_F(AudioSourceTest, AVoiceWhoseClipIsUnloadedEnds) {
     EXPECT_TRUE(sink.Playing().empty());
 }
 
+// Writes what it is told into a list that outlives it.
+struct ListSink : AudioSink {
+    std::vector<std::string>* out;
+    explicit ListSink(std::vector<std::string>* o) : out(o) {}
+    void OnStart(const VoiceStart& s) override { out->push_back("start " + s.clip->name()); }
+    void OnChange(VoiceId, const VoiceParams&, double) override { out->push_back("change"); }
+    void OnStop(VoiceId, double) override { out->push_back("stop"); }
+};
+
 TEST_F(AudioSourceTest, ANewSinkTakesOverThePlayingVoices) {
+    std::vector<std::string> first, second;
+    audio.SetSink(std::make_unique<ListSink>(&first));
     AudioSource& source = Source();
     source.clip = &Clip("music", 10);
     source.Play();
-    auto next = std::make_unique<RecordingAudioSink>();
-    RecordingAudioSink& second = *next;
-    audio.SetSink(std::move(next));
-    EXPECT_TRUE(sink.Playing().empty()) << "stopped on the old sink";
-    EXPECT_TRUE(second.IsPlaying("music"));
+    audio.SetSink(std::make_unique<ListSink>(&second));
+    EXPECT_EQ(first, (std::vector<std::string>{"start music", "stop"}));
+    EXPECT_EQ(second, (std::vector<std::string>{"start music"}));
+    EXPECT_TRUE(source.isPlaying());
+
+    audio.SetSink(nullptr);
+    ASSERT_NE(audio.recording(), nullptr) << "no sink means a fresh recording sink";
+    EXPECT_TRUE(audio.recording()->IsPlaying("music"));
 }
 
 TEST(RecordingAudioSink, KeepsTheNewestEntriesAndCountsAll) {

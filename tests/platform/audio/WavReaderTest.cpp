@@ -78,9 +78,8 @@ TEST(WavReader, RefusesMalformedFilesSayingWhy) {
          "not a WAVE file"},
         {"truncated file",
          [&] {
-             Bytes b = WavBytes::Pcm16(1, 8000, four);
-             b.resize(b.size() - 3);
-             return b;
+             const Bytes b = WavBytes::Pcm16(1, 8000, four);
+             return Bytes(b.begin(), b.end() - 3);
          },
          "truncated"},
         {"data claims more than there is",
