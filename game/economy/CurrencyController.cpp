@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "game/foundation/pools/ObjectPooler.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/store/Settings.h"
 
 namespace breakroom::game {
@@ -94,10 +96,21 @@ void CurrencyController::EmitCoins(platform::engine::Vec2 position, std::int32_t
 
 namespace breakroom::game {
 
-void CurrencyController::EmitCoinsWithParticle(platform::engine::Vec3 /*position*/,
-                                               std::int32_t /*count*/,
+void CurrencyController::EmitCoinsWithParticle(platform::engine::Vec3 position, std::int32_t count,
                                                std::string_view particleName) {
-    world().log.Error("Coin burst skipped: no object pool named '{}'", particleName);
+    ObjectPooler* pooler = ObjectPooler::Instance();
+    if (!pooler) {
+        world().log.Error(
+            "Coin burst skipped: there is no ObjectPooler in the scene for the pool '{}'",
+            particleName);
+        return;
+    }
+    // The pooler reports a pool that does not exist.
+    platform::engine::SceneObject* burst = pooler->GetPooledObject(particleName, position, true);
+    if (!burst)
+        return;
+    if (auto* particles = burst->GetComponentInChildren<platform::particles::ParticleSystem>())
+        particles->Emit(count);
 }
 
 }  // namespace breakroom::game

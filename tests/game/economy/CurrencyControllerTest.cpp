@@ -109,3 +109,43 @@ TEST(CashStore, TheBalanceSurvivesARestart) {
 
 }  // namespace
 }  // namespace breakroom::game
+
+#include "game/foundation/pools/ObjectPooler.h"
+#include "platform/particles/ParticleSystem.h"
+
+namespace breakroom::game {
+namespace {
+
+TEST_F(Cash, CoinBurstsComeFromThePoolThenTheCashIsAdded) {
+    auto& tmpl = world.resources.Emplace<CodeTemplate>("Coins", [](World& w, SceneObject* parent) {
+        auto& o = w.CreateObject("CoinsParticles", parent);
+        o.AddComponent<platform::particles::ParticleSystem>();
+        return &o;
+    });
+    auto& holder = world.CreateObject("Pooler");
+    holder.SetActive(false);
+    auto& pooler = holder.AddComponent<ObjectPooler>();
+    pooler.itemsToPool.push_back(PoolItem{.itemName = "CoinsParticles",
+                                          .objectToPool = &tmpl,
+                                          .amountToPool = 1,
+                                          .shouldExpand = true});
+    holder.SetActive(true);
+    SetBalance(0);
+
+    cash.EmitCoins(Vec3{1, 2, 3}, 250);
+    EXPECT_EQ(cash.CurrentMoney(), 250);
+    EXPECT_EQ(announced, std::vector<std::int32_t>{250});
+    std::vector<platform::particles::ParticleSystem*> systems =
+        world.FindObjectsByType<platform::particles::ParticleSystem>();
+    ASSERT_EQ(systems.size(), 1u);
+    EXPECT_EQ(systems[0]->particleCount(), 2) << "250 at 100 a coin";
+    EXPECT_EQ(systems[0]->transform().position(), (Vec3{1, 2, 3}));
+
+    LogCapture logs(world.log);
+    cash.EmitCoins(Vec2{5, 5}, 50);  // no UI pool: reported, the cash still arrives
+    EXPECT_EQ(cash.CurrentMoney(), 300);
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "CoinsParticlesUI"));
+}
+
+}  // namespace
+}  // namespace breakroom::game
