@@ -17,6 +17,8 @@ namespace {
 
 // Solid colliders this close count as touching, as the contact offset of common engines.
 constexpr float kContactOffset = 0.01f;
+// Bullet's default of 10 lets jointed chains (ragdolls) stretch visibly under load.
+constexpr int kSolverIterations = 20;
 
 // Two colliders combine their friction and bounciness by the mean, as game engines do
 // (Bullet's own default multiplies them).
@@ -70,6 +72,7 @@ PhysicsWorld3D::PhysicsWorld3D(engine::World& world) : _world(world) {
         *this, [](const PhysicsWorld3D& self, const btCollisionObject& a,
                   const btCollisionObject& b) { return self.PairAllowed(a, b); });
     _impl->world.setGravity(ToBt(_gravity));
+    _impl->world.getSolverInfo().m_numIterations = kSolverIterations;
     for (auto& row : _matrix)
         row = 0xffffffffu;
     IgnoreLayerCollision(layers::kCharacter, layers::kBall);
@@ -834,6 +837,13 @@ struct FilteredSweep final : btCollisionWorld::ClosestConvexResultCallback {
         if (!c || !mask.Contains(c->layer()) || (c->isTrigger && !triggers))
             return m_closestHitFraction;
         if (ignoreSelf && (c == ignoreSelf || IsUnder(*c, *ignoreRoot)))
+            return m_closestHitFraction;
+        // A surface the sweep slides along or moves away from does not stop it (a capsule
+        // standing on the floor walks on).
+        btVector3 n = normalInWorld ? r.m_hitNormalLocal
+                                    : r.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                          r.m_hitNormalLocal;
+        if (n.dot(m_convexToWorld - m_convexFromWorld) > -1e-6f)
             return m_closestHitFraction;
         hit = c;
         return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
