@@ -122,22 +122,69 @@ bool PhysicsWorld3D::GetIgnoreLayerCollision(int a, int b) const {
     return !LayersCollide(a, b);
 }
 
+btCollisionObject* PhysicsWorld3D::ObjectOf(Collider& c) {
+    if (c._object)
+        return c._object.get();
+    return c._body && c._body->_rb ? c._body->_rb.get() : nullptr;
+}
+
 void PhysicsWorld3D::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
     SyncStructure();
-    auto objectOf = [](Collider& c) -> btCollisionObject* {
-        if (c._object)
-            return c._object.get();
-        return c._body && c._body->_rb ? c._body->_rb.get() : nullptr;
-    };
-    btCollisionObject* oa = objectOf(a);
-    btCollisionObject* ob = objectOf(b);
+    btCollisionObject* oa = ObjectOf(a);
+    btCollisionObject* ob = ObjectOf(b);
     if (!oa || !ob || oa == ob) {
         _world.log.Error("IgnoreCollision: '{}' and '{}' must be enabled colliders of two bodies",
                          a.gameObject().Path(), b.gameObject().Path());
         return;
     }
+    std::erase_if(_ignored, [&](const IgnoredPair& p) {
+        return (p.a == &a && p.b == &b) || (p.a == &b && p.b == &a);
+    });
+    if (ignore)
+        _ignored.push_back({&a, &b});
     oa->setIgnoreCollisionCheck(ob, ignore);
     ob->setIgnoreCollisionCheck(oa, ignore);
+}
+
+// A rebuilt Bullet object starts without the pairs it ignored: tell it again.
+void PhysicsWorld3D::ApplyIgnores(const Collider* c, const Rigidbody* b) {
+    for (const IgnoredPair& p : _ignored) {
+        bool involved =
+            (c && (p.a == c || p.b == c)) ||
+            (b && ((p.a->_body == b && !p.a->_object) || (p.b->_body == b && !p.b->_object)));
+        if (!involved)
+            continue;
+        btCollisionObject* oa = ObjectOf(*p.a);
+        btCollisionObject* ob = ObjectOf(*p.b);
+        if (oa && ob && oa != ob) {
+            oa->setIgnoreCollisionCheck(ob, true);
+            ob->setIgnoreCollisionCheck(oa, true);
+        }
+    }
+}
+
+void PhysicsWorld3D::SwitchKind(Rigidbody& b) {
+    btRigidBody& rb = *b._rb;
+    _impl->world.removeRigidBody(&rb);
+    if (b.isKinematic) {
+        rb.setMassProps(0, btVector3(0, 0, 0));
+        rb.setCollisionFlags(rb.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        rb.setLinearVelocity(btVector3(0, 0, 0));
+        rb.setAngularVelocity(btVector3(0, 0, 0));
+    } else {
+        float mass = b.mass > 0 ? b.mass : 1e-3f;
+        btVector3 inertia(0, 0, 0);
+        rb.getCollisionShape()->calculateLocalInertia(mass, inertia);
+        rb.setCollisionFlags(rb.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        rb.setMassProps(mass, inertia);
+        rb.updateInertiaTensor();
+        rb.forceActivationState(ACTIVE_TAG);
+        rb.setDeactivationTime(0);
+        // Bullet worked out the kinematic velocity each step: the body goes on with it.
+    }
+    rb.setInterpolationWorldTransform(rb.getWorldTransform());
+    b.ApplyProperties();
+    _impl->world.addRigidBody(&rb);
 }
 
 // ---- registration ----
@@ -151,6 +198,7 @@ void PhysicsWorld3D::Add(Collider& c) {
 
 void PhysicsWorld3D::Remove(Collider& c) {
     DropPairsOf(c);
+    std::erase_if(_ignored, [&](const IgnoredPair& p) { return p.a == &c || p.b == &c; });
     DetachCollider(c);
     if (c._body) {
         c._body->_dirty = true;
@@ -357,6 +405,7 @@ void PhysicsWorld3D::BuildCollider(Collider& c) {
     c._lastRotation = q;
     _impl->world.addCollisionObject(obj.get(), group, mask);
     c._object = std::move(obj);
+    ApplyIgnores(&c, nullptr);
 }
 
 void PhysicsWorld3D::BuildBody(Rigidbody& b) {
@@ -420,6 +469,7 @@ void PhysicsWorld3D::BuildBody(Rigidbody& b) {
         rb.setAngularVelocity(ToBt(b.freezeRotation ? Vec3{} : w));
     }
     _impl->world.addRigidBody(&rb);
+    ApplyIgnores(nullptr, &b);
     // A body's triggers follow it: their pose relative to the body was taken when they were
     // built; rebuild them so it matches this body.
     for (Collider* c : b._triggers) {

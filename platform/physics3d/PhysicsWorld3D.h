@@ -109,6 +109,9 @@ private:
     void BuildCollider(Collider& c);
     void BuildBody(Rigidbody& b);
     void BuildJoint(BallJoint& j);
+    void SwitchKind(Rigidbody& b);
+    static btCollisionObject* ObjectOf(Collider& c);
+    void ApplyIgnores(const Collider* c, const Rigidbody* b);
     void DetachCollider(Collider& c);
     void DetachBody(Rigidbody& b);
     void DetachJoint(BallJoint& j);
@@ -132,6 +135,11 @@ private:
     std::vector<Collider*> _colliders;  // in the order they were enabled
     std::vector<Rigidbody*> _bodies;
     std::vector<BallJoint*> _joints;
+    struct IgnoredPair {
+        Collider* a;
+        Collider* b;
+    };
+    std::vector<IgnoredPair> _ignored;
     bool _structureDirty = false;
     std::int64_t _stepCount = 0;
     float _lastStep = 0.02f;

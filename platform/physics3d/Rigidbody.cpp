@@ -106,14 +106,11 @@ void Rigidbody::SetKinematic(bool kinematic) {
     isKinematic = kinematic;
     if (!_physics)
         return;
-    // Keeps what it was doing: a body made dynamic goes on at the speed it moved at.
-    if (_rb) {
-        _pendingVelocity = FromBt(_rb->getLinearVelocity());
-        _pendingAngularVelocity = FromBt(_rb->getAngularVelocity());
-        _rb->setLinearVelocity(ToBt(_pendingVelocity));
-    }
-    _dirty = true;
-    _physics->MarkStructureDirty();
+    Ensure();
+    if (!_rb)
+        return;
+    // Switched in place: the Bullet body keeps its joints, its ignored pairs and its contacts.
+    _physics->SwitchKind(*this);
 }
 
 Vec3 Rigidbody::velocity() const {
