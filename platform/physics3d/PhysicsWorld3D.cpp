@@ -435,6 +435,10 @@ void PhysicsWorld3D::BuildBody(Rigidbody& b) {
             c._childIndex = static_cast<int>(i);
         }
         shape = b._compound.get();
+    } else if (!b._triggers.empty() && b._triggers[0]->_shape && identity(*b._triggers[0])) {
+        // Only triggers: the body takes its mass distribution from the first one (it does not
+        // collide as the body; the trigger reports on its own).
+        shape = b._triggers[0]->_shape.get();
     } else {
         if (!b._placeholder)
             b._placeholder.reset(new btSphereShape(0.05f));

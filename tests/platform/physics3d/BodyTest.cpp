@@ -349,3 +349,37 @@ TEST(CharacterControllers, StopAtWallsAndStandOnGround) {
 
 }  // namespace
 }  // namespace breakroom::platform::physics3d
+
+namespace breakroom::platform::physics3d {
+namespace {
+
+TEST(Bodies, ColliderSwitchedToTriggerReportsOverlapsAndBack) {
+    PhysicsFixture f;
+    f.physics.SetGravity({});
+    SceneObject& arm = f.world.CreateObject("Arm");
+    auto& cap = arm.AddComponent<CapsuleCollider>();
+    cap.radius = 0.1f;
+    cap.height = 0.6f;
+    auto& armBody = arm.AddComponent<Rigidbody>();
+    armBody.isKinematic = true;
+    auto& armLog = arm.AddComponent<testing::ContactLog>();
+    cap.SetTrigger(true);
+
+    Rigidbody& ball = f.Ball({0, 0, 2}, 0.1f);
+    ball.SetVelocity({0, 0, -5});
+    f.Steps(40);
+    EXPECT_LT(ball.position().z, -1) << "passed through the trigger";
+    EXPECT_EQ(armLog.Count("TriggerEnter"), 1);
+    EXPECT_EQ(armLog.Count("TriggerExit"), 1);
+    EXPECT_EQ(armLog.Count("CollisionEnter"), 0);
+
+    cap.SetTrigger(false);
+    ball.transform().SetPosition({0, 0, 2});
+    ball.SetVelocity({0, 0, -5});
+    f.Steps(40);
+    EXPECT_GT(ball.position().z, 0) << "solid again: the ball bounced off";
+    EXPECT_EQ(armLog.Count("CollisionEnter"), 1);
+}
+
+}  // namespace
+}  // namespace breakroom::platform::physics3d
