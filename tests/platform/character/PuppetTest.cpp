@@ -172,3 +172,49 @@ TEST(Puppets, WithoutACharacterItRefusesToBuild) {
 
 }  // namespace
 }  // namespace breakroom::platform::character
+
+namespace breakroom::platform::character {
+namespace {
+
+// Two competitors whose ragdolls are knocked about by a ball, then killed; every muscle's
+// position after 600 frames.
+std::vector<Vec3> RunMatch() {
+    testing::CharacterFixture f;
+    auto a = f.Competitor({0, 0, -3});
+    auto b = f.Competitor({0, 0, 3});
+    SceneObject& ball = f.world.CreateObject("Ball");
+    ball.transform().SetPosition({0.1f, 1.3f, 0});
+    ball.AddComponent<physics3d::SphereCollider>().radius = 0.15f;
+    auto& rb = ball.AddComponent<physics3d::Rigidbody>();
+    rb.SetVelocity({0, 2, -9});
+    std::vector<Vec3> out;
+    for (int frame = 0; frame < 600; ++frame) {
+        if (frame == 200)
+            a.puppet->Kill();
+        if (frame == 300)
+            b.puppet->SwitchToKinematicMode();
+        if (frame == 400) {
+            a.puppet->Resurrect();
+            b.puppet->SwitchToActiveMode();
+            rb.SetVelocity({0, 3, 9});
+        }
+        f.Steps(1);
+    }
+    for (auto* p : {a.puppet, b.puppet}) {
+        for (const Muscle& m : p->muscles())
+            out.push_back(m.object->transform().position());
+    }
+    out.push_back(ball.transform().position());
+    return out;
+}
+
+TEST(Puppets, SixHundredFramesTwiceGiveTheSamePositions) {
+    std::vector<Vec3> first = RunMatch();
+    std::vector<Vec3> second = RunMatch();
+    ASSERT_EQ(first.size(), 25u);
+    for (std::size_t i = 0; i < first.size(); ++i)
+        EXPECT_EQ(first[i], second[i]) << "body " << i;
+}
+
+}  // namespace
+}  // namespace breakroom::platform::character
