@@ -9,7 +9,7 @@ namespace breakroom::platform::character {
 
 namespace {
 
-struct BoneSpec {
+struct BoneLayout {
     Vec3 offset;  // for 1.8 m
     PrimitiveShape shape;
     Vec3 size;    // for 1.8 m and build 1 (x and z scale with the build)
@@ -18,9 +18,9 @@ struct BoneSpec {
 };
 
 // Indexed by HumanBone.
-const std::array<BoneSpec, kHumanBoneCount>& Specs() {
+const std::array<BoneLayout, kHumanBoneCount>& Layouts() {
     using S = PrimitiveShape;
-    static const std::array<BoneSpec, kHumanBoneCount> specs{{
+    static const std::array<BoneLayout, kHumanBoneCount> layouts{{
         {{0, 0.95f, 0}, S::Box, {0.32f, 0.16f, 0.2f}, {0, 0.02f, 0}, 2},             // Hips
         {{0, 0.15f, 0}, S::Box, {0.3f, 0.2f, 0.18f}, {0, 0.1f, 0}, 1},               // Spine
         {{0, 0.2f, 0}, S::Box, {0.38f, 0.24f, 0.2f}, {0, 0.1f, 0}, 1},               // Chest
@@ -39,13 +39,13 @@ const std::array<BoneSpec, kHumanBoneCount>& Specs() {
         {{0, -0.42f, 0}, S::Capsule, {0.11f, 0.42f, 0.11f}, {0, -0.21f, 0}, 2},      // RLowerLeg
         {{0, -0.42f, 0}, S::Box, {0.1f, 0.06f, 0.22f}, {0, -0.03f, 0.05f}, 2},       // RFoot
     }};
-    return specs;
+    return layouts;
 }
 
 }  // namespace
 
 Vec3 FigureBoneOffset(HumanBone bone, float height) {
-    return Specs()[static_cast<std::size_t>(Index(bone))].offset * (height / 1.8f);
+    return Layouts()[static_cast<std::size_t>(Index(bone))].offset * (height / 1.8f);
 }
 
 std::unique_ptr<engine::ObjectTemplate> MakeFigureTemplate(std::string name, FigureDesc desc) {
@@ -56,7 +56,7 @@ std::unique_ptr<engine::ObjectTemplate> MakeFigureTemplate(std::string name, Fig
             std::array<engine::SceneObject*, kHumanBoneCount> made{};
             for (int i = 0; i < kHumanBoneCount; ++i) {
                 auto bone = static_cast<HumanBone>(i);
-                const BoneSpec& s = Specs()[static_cast<std::size_t>(i)];
+                const BoneLayout& s = Layouts()[static_cast<std::size_t>(i)];
                 engine::SceneObject* up =
                     bone == HumanBone::Hips
                         ? &root

@@ -22,7 +22,7 @@ namespace {
 
 enum class Kind { Across, Segment, Head };
 
-struct MuscleSpec {
+struct MuscleLayout {
     HumanBone bone;
     HumanBone end;  // the bone the segment reaches to
     Kind kind;
@@ -32,7 +32,7 @@ struct MuscleSpec {
     int parent;
 };
 
-constexpr std::array<MuscleSpec, kMuscleCount> kSpecs{{
+constexpr std::array<MuscleLayout, kMuscleCount> kLayout{{
     {HumanBone::Hips, HumanBone::Spine, Kind::Across, 0, 0.1f, 0.15f, -1},
     {HumanBone::LeftUpperLeg, HumanBone::LeftLowerLeg, Kind::Segment, 0, 0.065f, 0.1f, 0},
     {HumanBone::LeftLowerLeg, HumanBone::LeftFoot, Kind::Segment, 0.1f, 0.055f, 0.05f, 1},
@@ -96,7 +96,7 @@ bool Puppet::Build() {
         return false;
     }
     a->EnsureModel();
-    for (const MuscleSpec& s : kSpecs) {
+    for (const MuscleLayout& s : kLayout) {
         if (!a->GetBone(s.bone) || !a->GetBone(s.end)) {
             world().log.Error("Puppet '{}': the character's model has no bone '{}'",
                               gameObject().Path(), BoneName(a->GetBone(s.bone) ? s.end : s.bone));
@@ -105,11 +105,11 @@ bool Puppet::Build() {
     }
     _animator = a;
     float massShares = 0;
-    for (const MuscleSpec& s : kSpecs)
+    for (const MuscleLayout& s : kLayout)
         massShares += s.mass;
 
     for (int i = 0; i < kMuscleCount; ++i) {
-        const MuscleSpec& s = kSpecs[static_cast<std::size_t>(i)];
+        const MuscleLayout& s = kLayout[static_cast<std::size_t>(i)];
         Muscle& m = _muscles[static_cast<std::size_t>(i)];
         m.bone = s.bone;
         m.parent = s.parent;
@@ -165,7 +165,7 @@ bool Puppet::FitToModel(bool placeMuscles) {
     Vec3 torso = a->RestPosition(HumanBone::Spine) + a->RestPosition(HumanBone::Chest);
     float k = torso.Magnitude() > 1e-4f ? torso.Magnitude() / 0.35f : 1;
     for (int i = 0; i < kMuscleCount; ++i) {
-        const MuscleSpec& s = kSpecs[static_cast<std::size_t>(i)];
+        const MuscleLayout& s = kLayout[static_cast<std::size_t>(i)];
         Muscle& m = _muscles[static_cast<std::size_t>(i)];
         Transform* bone = a->GetBone(s.bone);
         Transform* end = a->GetBone(s.end);
