@@ -229,26 +229,37 @@ void BM_Physics3DStep(benchmark::State& state) {
     BulletScene bare(scene);
     if (scene.physics.bodyCount() != static_cast<std::size_t>(bodies))
         state.SkipWithError("the scene does not have the asked number of bodies");
-    // Allocations are counted after the first 50 steps, once buffers reach their size.
-    long long allocsBefore = 0;
+    // Our step and the Bullet-alone step take turns, so both see the same machine load; the
+    // reported time is ours. Allocations are counted after the first 50 steps, once buffers
+    // have grown to their size.
+    using Clock = std::chrono::steady_clock;
+    double ours = 0, theirs = 0;
+    long long allocs = 0;
     int n = 0;
-    auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state) {
+        long long a0 = g_allocs.load();
+        auto t0 = Clock::now();
         scene.physics.Simulate(kStep);
-        if (++n == 50)
-            allocsBefore = g_allocs.load();
-    }
-    double ours = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    long long allocs = g_allocs.load() - allocsBefore;
-    auto t1 = std::chrono::steady_clock::now();
-    for (int i = 0; i < n; ++i)
+        auto t1 = Clock::now();
+        long long a1 = g_allocs.load();
         bare.Step();
-    double theirs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
+        auto t2 = Clock::now();
+        double mine = std::chrono::duration<double>(t1 - t0).count();
+        ours += mine;
+        theirs += std::chrono::duration<double>(t2 - t1).count();
+        if (++n > 50)
+            allocs += a1 - a0;
+        state.SetIterationTime(mine);
+    }
     state.counters["bullet_us"] = theirs * 1e6 / n;
     state.counters["overhead_ratio"] = ours / theirs;
     state.counters["allocs_per_step"] = static_cast<double>(allocs) / std::max(1, n - 50);
 }
-BENCHMARK(BM_Physics3DStep)->Arg(40)->Iterations(kSteps)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Physics3DStep)
+    ->Arg(40)
+    ->Iterations(kSteps)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_Physics3DStepBullet(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)));

@@ -11,7 +11,9 @@
 // The editor-set fields below are the values used when the collider is enabled; change them at
 // run time with the setters, which rebuild the collider before the next step.
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/physics3d/BulletPtr.h"
 
@@ -29,6 +31,7 @@ using engine::Vec3;
 
 class PhysicsWorld3D;
 class Rigidbody;
+class IContactListener3D;
 
 class Collider : public engine::Component {
 public:
@@ -86,6 +89,14 @@ private:
     Vec3 _lastPosition;  // last pose given to Bullet, to notice moves of static colliders
     Quat _lastRotation;
     bool _dirty = true;
+    // The components that hear this collider's contacts (on its object, then its body's), by
+    // instance id, so that reports need not look for listeners each step.
+    struct ListenerEntry {
+        std::uint64_t id;
+        engine::Component* component;
+        IContactListener3D* listener;  // nullptr for a component that does not listen
+    };
+    std::vector<ListenerEntry> _listeners;
 };
 
 // A sphere of `radius` (object units) around the centre.

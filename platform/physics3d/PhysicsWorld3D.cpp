@@ -727,30 +727,55 @@ namespace {
 
 enum class Phase { Enter, Stay, Exit };
 
-// The objects that hear about a collider's contacts: its own and its body's.
-template <typename Fn>
-void ForEachListener(Collider& self, std::vector<engine::Component*>& scratch, Fn&& fn) {
+}  // namespace
+
+void PhysicsWorld3D::RefreshListeners(Collider& self) {
     SceneObject* objects[2] = {&self.gameObject(), nullptr};
     if (Rigidbody* b = self.attachedRigidbody(); b && &b->gameObject() != objects[0])
         objects[1] = &b->gameObject();
-    scratch.clear();
+    // Still right when every component is the one seen last time, in the same order.
+    auto& cache = self._listeners;
+    std::size_t k = 0;
+    bool same = true;
     for (SceneObject* o : objects) {
-        if (!o || !o->activeInHierarchy())
+        if (!o)
+            continue;
+        for (const auto& c : o->components()) {
+            if (k >= cache.size() || cache[k].id != c->GetInstanceID()) {
+                same = false;
+                break;
+            }
+            ++k;
+        }
+        if (!same)
+            break;
+    }
+    if (same && k == cache.size())
+        return;
+    cache.clear();
+    for (SceneObject* o : objects) {
+        if (!o)
             continue;
         for (const auto& c : o->components())
-            scratch.push_back(c.get());
+            cache.push_back(
+                {c->GetInstanceID(), c.get(), dynamic_cast<IContactListener3D*>(c.get())});
     }
-    for (engine::Component* c : scratch) {
-        if (!c->IsAlive())
+}
+
+template <typename Fn>
+void PhysicsWorld3D::ForEachListener(Collider& self, Fn&& fn) {
+    RefreshListeners(self);
+    const std::size_t n = self._listeners.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Collider::ListenerEntry& e = self._listeners[i];
+        if (!e.listener || !e.component->IsAlive() ||
+            !e.component->gameObject().activeInHierarchy())
             continue;
-        if (auto* l = dynamic_cast<IContactListener3D*>(c))
-            fn(*l);
+        fn(*e.listener);
         if (!self.registered())
             return;  // the collider left during a report: it hears no more
     }
 }
-
-}  // namespace
 
 void PhysicsWorld3D::DeliverContacts() {
     Impl& m = *_impl;
@@ -766,7 +791,7 @@ void PhysicsWorld3D::DeliverContacts() {
         if (!self || !other)
             return;
         if (p.trigger) {
-            ForEachListener(*self, m.listeners, [&](IContactListener3D& l) {
+            ForEachListener(*self, [&](IContactListener3D& l) {
                 if (!other->registered())
                     return;
                 switch (phase) {
@@ -803,7 +828,7 @@ void PhysicsWorld3D::DeliverContacts() {
             }
             c.contacts = m.oriented;
         }
-        ForEachListener(*self, m.listeners, [&](IContactListener3D& l) {
+        ForEachListener(*self, [&](IContactListener3D& l) {
             if (!other->registered())
                 return;
             switch (phase) {

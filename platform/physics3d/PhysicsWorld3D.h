@@ -120,6 +120,11 @@ private:
     void GatherContacts();
     void DeliverContacts();
     void DropPairsOf(const Collider& c);
+    static void RefreshListeners(Collider& self);
+    // Calls fn on each listening component of the collider's object and its body's object
+    // that is alive on an active object, until the collider leaves.
+    template <typename Fn>
+    static void ForEachListener(Collider& self, Fn&& fn);
     bool PairAllowed(const btCollisionObject& a, const btCollisionObject& b) const;
     bool LayersCollide(int a, int b) const { return (_matrix[a] >> b & 1u) != 0; }
     Collider* ColliderOf(const btCollisionObject& o, int childIndex) const;

@@ -88,7 +88,6 @@ struct PhysicsWorld3D::Impl {
     std::vector<PairRecord> current, previous;
     std::vector<ContactPoint> points;    // the current pairs' points
     std::vector<ContactPoint> oriented;  // one side's view of a pair's points, for delivery
-    std::vector<engine::Component*> listeners;
 };
 
 }  // namespace breakroom::platform::physics3d
