@@ -205,3 +205,24 @@ TEST(Contacts, ListenerThatDeactivatesItsObjectStopsFurtherReports) {
 
 }  // namespace
 }  // namespace breakroom::platform::physics3d
+
+namespace breakroom::platform::physics3d {
+namespace {
+
+TEST(Contacts, ListenersAddedOrDestroyedWhileTouchingAreHeardFromThen) {
+    testing::PhysicsFixture f;
+    f.Floor();
+    Rigidbody& ball = f.Ball({0, 0.6f, 0});
+    auto& first = ball.gameObject().AddComponent<testing::ContactLog>();
+    f.Steps(10);
+    ASSERT_EQ(first.Count("CollisionEnter"), 1);
+    auto& second = ball.gameObject().AddComponent<testing::ContactLog>();
+    f.Steps(1);
+    EXPECT_EQ(second.Names(), std::vector<std::string>{"CollisionStay"});
+    f.world.Destroy(first);
+    f.Steps(2);  // destroyed at the end of the first of these frames
+    EXPECT_EQ(second.Count("CollisionStay"), 3);
+}
+
+}  // namespace
+}  // namespace breakroom::platform::physics3d
