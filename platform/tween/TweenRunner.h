@@ -116,7 +116,8 @@ public:
 
     // Calls `callback` after `delay` seconds of scaled time, or of unscaled time with
     // `unscaled`. The call is the tween's OnComplete: killing the tween cancels it, completing
-    // it calls it at once. An empty callback is refused (logged) with an empty handle.
+    // it calls it at once. An empty callback is refused (logged) with an empty handle. Tie the
+    // call to the object it reaches (SetTarget) so that it is dropped if that object goes.
     Tween DelayedCall(float delay, std::function<void()> callback, bool unscaled = false);
 
     // Kills every tween tied to `target` (see Tween::SetTarget), completing each first with
