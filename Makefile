@@ -4,6 +4,7 @@
 #   make test-asan  tests under AddressSanitizer + UndefinedBehaviorSanitizer
 #   make test-tsan  tests under ThreadSanitizer
 #   make bench      build (release) and run the benchmarks
+#   make fuzz       libFuzzer on the binary object reader (60 s)
 #   make format     clang-format every source file
 
 JOBS ?= $(shell nproc)
@@ -11,7 +12,7 @@ WERROR := $(if $(CI),-DBREAKROOM_WERROR=ON,)
 CTEST_FLAGS ?= --output-on-failure -j $(JOBS)
 
 .PRECIOUS: build/%/build.ninja
-.PHONY: deps play test test-asan test-tsan bench format clean build-%
+.PHONY: deps play test test-asan test-tsan bench fuzz format clean build-%
 
 deps:
 	@tools/install-deps
@@ -35,7 +36,18 @@ test-tsan: build-tsan
 	cd build/tsan && TSAN_OPTIONS=halt_on_error=1 ctest $(CTEST_FLAGS)
 
 bench: build-release
-	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && echo "== $$b" && "$$b" $(BENCH_ARGS); done
+	@set -e; for b in build/release/bench/bench_*; do \
+		if [ -f "$$b" ] && [ -x "$$b" ]; then echo "== $$b"; "$$b" $(BENCH_ARGS); fi; \
+	done
+
+# libFuzzer on the binary object reader for FUZZ_SECONDS (60), starting from fuzz/corpus/nrbf.
+FUZZ_SECONDS ?= 60
+fuzz:
+	@tools/install-deps fuzz
+	mkdir -p build/fuzz/corpus
+	clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -I. $$(pkg-config --cflags fmt) \
+		fuzz/NrbfReaderFuzz.cpp platform/serial/*.cpp -o build/fuzz/nrbf_reader $$(pkg-config --libs fmt)
+	build/fuzz/nrbf_reader -max_total_time=$(FUZZ_SECONDS) -max_len=4096 build/fuzz/corpus fuzz/corpus/nrbf
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i

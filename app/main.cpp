@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
 
     AddHeadlessOptions(app, common, result);
     AddPlayCommand(app, common, result);
+    AddSaveCommand(app, common, result);
 
     try {
         app.parse(argc, argv);

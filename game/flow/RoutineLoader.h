@@ -33,11 +33,14 @@ public:
 
     // Runs at once, then every `timeInterval` seconds until cancelled or replaced.
     void LoadRepeatingAction(const std::string& name, Action action, float timeInterval);
-    void LoadRepeatingAction(const platform::engine::SceneObject& object, Action action, float timeInterval) {
+    void LoadRepeatingAction(const platform::engine::SceneObject& object, Action action,
+                             float timeInterval) {
         LoadRepeatingAction(object.name(), std::move(action), timeInterval);
     }
     void CancelRepeatingAction(const std::string& name);
-    void CancelRepeatingAction(const platform::engine::SceneObject& object) { CancelRepeatingAction(object.name()); }
+    void CancelRepeatingAction(const platform::engine::SceneObject& object) {
+        CancelRepeatingAction(object.name());
+    }
 
     // Starts a routine supplied by the caller on this host.
     platform::engine::RoutineHandle LoadAction(platform::engine::Routine routine);

@@ -48,6 +48,21 @@ public:
 #endif
     }
 
+    template <typename... Args>
+    void DebugWarning([[maybe_unused]] fmt::format_string<Args...> f,
+                      [[maybe_unused]] Args&&... args) {
+#if !defined(BREAKROOM_NO_DEBUG_LOG)
+        Write(LogLevel::Warning, fmt::format(f, std::forward<Args>(args)...));
+#endif
+    }
+    template <typename... Args>
+    void DebugError([[maybe_unused]] fmt::format_string<Args...> f,
+                    [[maybe_unused]] Args&&... args) {
+#if !defined(BREAKROOM_NO_DEBUG_LOG)
+        Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
+#endif
+    }
+
     void Write(LogLevel level, std::string_view message);
 
     // Sinks receive every entry in the order they were added. Returns a token for RemoveSink.

@@ -185,7 +185,8 @@ void RoutineScheduler::ResumeFrameWaiters(double scaledNow, double unscaledNow,
         if (!scaled && !realtime)
             continue;
         double now = scaled ? _scaledNow : _unscaledNow;
-        if (now >= s.wakeAt) {
+        // A few microseconds of slack absorb float steps: 3 x 0.1f is just under 0.3f.
+        if (now + 1e-5 >= s.wakeAt) {
             _scratch.push_back(p);
         } else {
             _timed[keep++] = p;

@@ -1,0 +1,34 @@
+#pragma once
+// The game's sound manager: the named sounds of BrioSoundManger plus the player's sound
+// on/off setting, kept in the player data and applied as the master volume (1 on, 0 off).
+// Found, not created: SoundManager::Instance() is a SoundManager of the loaded scenes.
+
+#include "game/services/feedback/BrioSoundManger.h"
+#include "platform/engine/ClassState.h"
+
+namespace breakroom::game {
+
+class SoundManager : public BrioSoundManger {
+public:
+    bool isSoundOn = true;
+
+    // The cached manager, or the first active one of the loaded scenes when the cached one is
+    // gone; nullptr when there is none.
+    static SoundManager* Instance();
+
+    // Master volume 1 when `isSoundOn`, else 0.
+    void applySoundSetting();
+    // Plays the click ("UI"), flips the setting, applies it at once and saves it in the
+    // player data.
+    void toggleSoundOnOff();
+
+protected:
+    // Reads the setting from the player data and applies it.
+    void Start() override;
+
+private:
+    static inline platform::engine::Ref<SoundManager> m_instance;
+    static inline platform::engine::ClassStateReset _reset{[] { m_instance.Reset(); }};
+};
+
+}  // namespace breakroom::game

@@ -1,0 +1,388 @@
+#include "platform/render/gl/GlRenderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/render/gl/PrimitiveMesh.h"
+
+namespace breakroom::platform::render::gl {
+
+namespace {
+
+const char* kMeshVS = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uMvp;
+uniform mat4 uModel;
+out vec3 vNormal;
+void main() {
+    vNormal = mat3(uModel) * aNormal;
+    gl_Position = uMvp * vec4(aPos, 1.0);
+})";
+
+const char* kMeshFS = R"(#version 300 es
+precision mediump float;
+in vec3 vNormal;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, -uLightDir), 0.0);
+    vec3 lit = uColor.rgb * (uAmbient + uLightColor * diffuse) + uEmission;
+    fragColor = vec4(lit, uColor.a);
+})";
+
+const char* kFlatVS = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uMvp;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uMvp * vec4(aPos, 1.0);
+})";
+
+const char* kFlatFS = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv) * vColor;
+})";
+
+struct FlatVertex {
+    float x, y, z;
+    float u, v;
+    float r, g, b, a;
+};
+
+GLuint Compile(GLenum type, const char* source, std::string& error) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        error = std::string("shader did not compile: ") + log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint Link(const char* vs, const char* fs, std::string& error) {
+    GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
+    if (!v)
+        return 0;
+    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
+    if (!f) {
+        glDeleteShader(v);
+        return 0;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024];
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        error = std::string("shaders did not link: ") + log;
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+}  // namespace
+
+struct GlRenderer::Impl {
+    GLuint meshProgram = 0, flatProgram = 0;
+    GLint uMvp = -1, uModel = -1, uColor = -1, uEmission = -1, uLightDir = -1, uLightColor = -1,
+          uAmbient = -1;
+    GLint uFlatMvp = -1, uTexture = -1;
+    struct Mesh {
+        GLuint vao = 0, vbo = 0;
+        GLsizei count = 0;
+    };
+    Mesh meshes[6];
+    GLuint flatVao = 0, flatVbo = 0;
+    std::size_t flatCapacity = 0;
+    GLuint whiteTexture = 0;
+    struct Uploaded {
+        GLuint texture = 0;
+        std::uint32_t version = 0;
+    };
+    std::unordered_map<std::uint64_t, Uploaded> textures;
+    GLuint fbo = 0, colorRb = 0, depthRb = 0;
+    int fboWidth = 0, fboHeight = 0;
+    std::vector<FlatVertex> flat;  // reused scratch
+
+    ~Impl() {
+        for (auto& m : meshes) {
+            glDeleteBuffers(1, &m.vbo);
+            glDeleteVertexArrays(1, &m.vao);
+        }
+        glDeleteBuffers(1, &flatVbo);
+        glDeleteVertexArrays(1, &flatVao);
+        glDeleteTextures(1, &whiteTexture);
+        for (auto& [id, t] : textures)
+            glDeleteTextures(1, &t.texture);
+        glDeleteFramebuffers(1, &fbo);
+        glDeleteRenderbuffers(1, &colorRb);
+        glDeleteRenderbuffers(1, &depthRb);
+        glDeleteProgram(meshProgram);
+        glDeleteProgram(flatProgram);
+    }
+
+    GLuint TextureFor(const std::shared_ptr<const Texture>& t) {
+        if (!t || t->width <= 0 || t->height <= 0 ||
+            t->rgba.size() <
+                static_cast<std::size_t>(t->width) * static_cast<std::size_t>(t->height) * 4) {
+            return whiteTexture;
+        }
+        Uploaded& u = textures[t->id];
+        if (!u.texture)
+            glGenTextures(1, &u.texture);
+        if (u.version != t->version + 1) {
+            glBindTexture(GL_TEXTURE_2D, u.texture);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t->width, t->height, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, t->rgba.data());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            u.version = t->version + 1;
+        }
+        return u.texture;
+    }
+
+    void DrawFlat(const Mat4& mvp, GLenum mode, GLuint texture, std::size_t& drawCalls) {
+        if (flat.empty())
+            return;
+        glBindVertexArray(flatVao);
+        glBindBuffer(GL_ARRAY_BUFFER, flatVbo);
+        if (flat.size() > flatCapacity) {
+            flatCapacity = std::max(flat.size(), flatCapacity * 2);
+            glBufferData(GL_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(flatCapacity * sizeof(FlatVertex)), nullptr,
+                         GL_DYNAMIC_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0,
+                        static_cast<GLsizeiptr>(flat.size() * sizeof(FlatVertex)), flat.data());
+        glUseProgram(flatProgram);
+        glUniformMatrix4fv(uFlatMvp, 1, GL_FALSE, &mvp.m[0][0]);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glUniform1i(uTexture, 0);
+        glDrawArrays(mode, 0, static_cast<GLsizei>(flat.size()));
+        ++drawCalls;
+        flat.clear();
+    }
+};
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
+    std::unique_ptr<GlRenderer> r(new GlRenderer());
+    r->_impl = std::make_unique<Impl>();
+    Impl& m = *r->_impl;
+    m.meshProgram = Link(kMeshVS, kMeshFS, error);
+    m.flatProgram = m.meshProgram ? Link(kFlatVS, kFlatFS, error) : 0;
+    if (!m.meshProgram || !m.flatProgram)
+        return nullptr;
+    m.uMvp = glGetUniformLocation(m.meshProgram, "uMvp");
+    m.uModel = glGetUniformLocation(m.meshProgram, "uModel");
+    m.uColor = glGetUniformLocation(m.meshProgram, "uColor");
+    m.uEmission = glGetUniformLocation(m.meshProgram, "uEmission");
+    m.uLightDir = glGetUniformLocation(m.meshProgram, "uLightDir");
+    m.uLightColor = glGetUniformLocation(m.meshProgram, "uLightColor");
+    m.uAmbient = glGetUniformLocation(m.meshProgram, "uAmbient");
+    m.uFlatMvp = glGetUniformLocation(m.flatProgram, "uMvp");
+    m.uTexture = glGetUniformLocation(m.flatProgram, "uTexture");
+
+    for (int k = 0; k < 6; ++k) {
+        std::vector<Vertex> verts = MakePrimitive(static_cast<PrimitiveKind>(k));
+        auto& mesh = m.meshes[k];
+        glGenVertexArrays(1, &mesh.vao);
+        glGenBuffers(1, &mesh.vbo);
+        glBindVertexArray(mesh.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Vertex)),
+                     verts.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(3 * sizeof(float)));
+        mesh.count = static_cast<GLsizei>(verts.size());
+    }
+    glGenVertexArrays(1, &m.flatVao);
+    glGenBuffers(1, &m.flatVbo);
+    glBindVertexArray(m.flatVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.flatVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(FlatVertex),
+                          reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(FlatVertex),
+                          reinterpret_cast<void*>(5 * sizeof(float)));
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &m.whiteTexture);
+    glBindTexture(GL_TEXTURE_2D, m.whiteTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    if (glGetError() != GL_NO_ERROR) {
+        error = "the GL renderer could not set up its buffers";
+        return nullptr;
+    }
+    return r;
+}
+
+GlRenderer::~GlRenderer() = default;
+
+void GlRenderer::Draw(const RenderList& list, int width, int height) {
+    Impl& m = *_impl;
+    _drawCalls = 0;
+    glViewport(0, 0, width, height);
+    glClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b, list.clearColor.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+    const Mat4 viewProj = list.projection * list.view;
+    Vec3 light = list.lightDirection.Normalized();
+    glUseProgram(m.meshProgram);
+    glUniform3f(m.uLightDir, light.x, light.y, light.z);
+    glUniform3f(m.uLightColor, list.lightColor.r, list.lightColor.g, list.lightColor.b);
+    glUniform3f(m.uAmbient, list.ambient.r, list.ambient.g, list.ambient.b);
+    // Opaque first, then transparent ones so blending sees what lies behind them.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const MeshDraw& d : list.meshes) {
+            bool transparent = d.color.a < 0.999f;
+            if (transparent != (pass == 1))
+                continue;
+            const auto& mesh = m.meshes[static_cast<int>(d.mesh)];
+            Mat4 mvp = viewProj * d.model;
+            glUniformMatrix4fv(m.uMvp, 1, GL_FALSE, &mvp.m[0][0]);
+            glUniformMatrix4fv(m.uModel, 1, GL_FALSE, &d.model.m[0][0]);
+            glUniform4f(m.uColor, d.color.r, d.color.g, d.color.b, d.color.a);
+            glUniform3f(m.uEmission, d.emission.r, d.emission.g, d.emission.b);
+            glBindVertexArray(mesh.vao);
+            glDrawArrays(GL_TRIANGLES, 0, mesh.count);
+            ++_drawCalls;
+        }
+    }
+
+    // Lines: ribbons whose width faces the camera.
+    for (const LineDraw& line : list.lines) {
+        for (std::size_t i = 0; i + 1 < line.points.size(); ++i) {
+            Vec3 a = line.points[i], b = line.points[i + 1];
+            Vec3 along = (b - a).Normalized();
+            Vec3 toCam = (list.cameraPosition - (a + b) * 0.5f).Normalized();
+            Vec3 side = Vec3::Cross(along, toCam).Normalized() * (line.width * 0.5f);
+            const Color& c = line.color;
+            auto v = [&](Vec3 p) { m.flat.push_back({p.x, p.y, p.z, 0, 0, c.r, c.g, c.b, c.a}); };
+            v(a - side), v(a + side), v(b + side), v(a - side), v(b + side), v(b - side);
+        }
+    }
+    m.DrawFlat(viewProj, GL_TRIANGLES, m.whiteTexture, _drawCalls);
+
+    // The interface over everything, in pixels with the origin at the bottom left; consecutive
+    // quads with the same texture share one draw.
+    glDisable(GL_DEPTH_TEST);
+    Mat4 ortho =
+        Mat4::Orthographic(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1);
+    GLuint current = 0;
+    for (const UiQuad& q : list.ui) {
+        GLuint tex = m.TextureFor(q.texture);
+        if (tex != current && !m.flat.empty())
+            m.DrawFlat(ortho, GL_TRIANGLES, current, _drawCalls);
+        current = tex;
+        const Color& c = q.color;
+        auto v = [&](float x, float y, float u, float vv) {
+            m.flat.push_back({x, y, 0, u, vv, c.r, c.g, c.b, c.a});
+        };
+        v(q.x0, q.y0, q.u0, q.v1), v(q.x1, q.y0, q.u1, q.v1), v(q.x1, q.y1, q.u1, q.v0);
+        v(q.x0, q.y0, q.u0, q.v1), v(q.x1, q.y1, q.u1, q.v0), v(q.x0, q.y1, q.u0, q.v0);
+    }
+    if (!m.flat.empty())
+        m.DrawFlat(ortho, GL_TRIANGLES, current, _drawCalls);
+    glBindVertexArray(0);
+}
+
+Image GlRenderer::DrawToImage(const RenderList& list, int width, int height) {
+    Impl& m = *_impl;
+    if (!m.fbo || m.fboWidth != width || m.fboHeight != height) {
+        if (!m.fbo) {
+            glGenFramebuffers(1, &m.fbo);
+            glGenRenderbuffers(1, &m.colorRb);
+            glGenRenderbuffers(1, &m.depthRb);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, m.colorRb);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, m.depthRb);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, m.fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m.colorRb);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m.depthRb);
+        m.fboWidth = width;
+        m.fboHeight = height;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, m.fbo);
+    Draw(list, width, height);
+    Image img{width, height,
+              std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // GL reads rows from the bottom; images keep them from the top.
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height / 2; ++y) {
+        std::swap_ranges(img.rgba.begin() + static_cast<std::ptrdiff_t>(y * row),
+                         img.rgba.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
+                         img.rgba.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * row));
+    }
+    return img;
+}
+
+ImageDifference CompareImages(const Image& a, const Image& b, int tolerance) {
+    ImageDifference d;
+    if (a.width != b.width || a.height != b.height || a.rgba.size() != b.rgba.size()) {
+        d.maxChannelDelta = 255;
+        d.pixelsOver = static_cast<std::size_t>(std::max(a.width * a.height, b.width * b.height));
+        return d;
+    }
+    for (std::size_t i = 0; i < a.rgba.size(); i += 4) {
+        int worst = 0;
+        for (int c = 0; c < 4; ++c)
+            worst = std::max(worst, std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])));
+        d.maxChannelDelta = std::max(d.maxChannelDelta, worst);
+        if (worst > tolerance)
+            ++d.pixelsOver;
+    }
+    return d;
+}
+
+}  // namespace breakroom::platform::render::gl

@@ -1,0 +1,58 @@
+#pragma once
+// Draws a RenderList with OpenGL ES 3.0: lit meshes (one directional light, ambient, emission),
+// camera-facing line ribbons, then the interface quads over everything. Needs a current context
+// (a window's or an OffscreenContext). Buffers are reused from frame to frame.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/gl/RenderList.h"
+
+namespace breakroom::platform::render::gl {
+
+// Pixels read back from a frame: RGBA8, rows from the top.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+class GlRenderer {
+public:
+    // Compiles the shaders and uploads the primitive meshes; nullptr with `error` on failure.
+    static std::unique_ptr<GlRenderer> Create(std::string& error);
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Draws into the bound framebuffer, whose size is width x height pixels.
+    void Draw(const RenderList& list, int width, int height);
+
+    // Draws into an offscreen framebuffer of the size and reads it back.
+    Image DrawToImage(const RenderList& list, int width, int height);
+
+    std::size_t DrawCallsLastFrame() const { return _drawCalls; }
+
+private:
+    GlRenderer() = default;
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+    std::size_t _drawCalls = 0;
+};
+
+// PNG files of images (stb).
+bool WritePng(const std::string& path, const Image& image, std::string& error);
+bool ReadPng(const std::string& path, Image& image, std::string& error);
+
+// The largest difference of any channel of any pixel, and how many pixels differ by more than
+// `tolerance` in some channel. Images of different sizes differ everywhere.
+struct ImageDifference {
+    int maxChannelDelta = 0;
+    std::size_t pixelsOver = 0;
+};
+ImageDifference CompareImages(const Image& a, const Image& b, int tolerance);
+
+}  // namespace breakroom::platform::render::gl

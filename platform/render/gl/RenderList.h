@@ -1,0 +1,72 @@
+#pragma once
+// What one frame draws, gathered from the world before drawing: the camera, the light, meshes,
+// lines and the interface on top. The renderer draws a RenderList and knows nothing else of
+// the world, so gathering and drawing can be tested apart.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+namespace breakroom::platform::render::gl {
+
+using engine::Color;
+using engine::Mat4;
+using engine::Vec2;
+using engine::Vec3;
+
+enum class PrimitiveKind : std::uint8_t { Box, Sphere, Capsule, Cylinder, Plane, Quad };
+
+struct MeshDraw {
+    PrimitiveKind mesh = PrimitiveKind::Box;
+    Mat4 model;
+    Color color = Color::White();
+    Color emission = Color::Black();
+};
+
+// A polyline drawn as a ribbon facing the camera, `width` in world units.
+struct LineDraw {
+    std::vector<Vec3> points;
+    float width = 0.05f;
+    Color color = Color::White();
+};
+
+// An RGBA8 picture the interface draws from (sprites, glyph atlases). Identified by `id` so the
+// renderer uploads each once; bump `version` when the pixels change.
+struct Texture {
+    std::uint64_t id = 0;
+    std::uint32_t version = 0;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+// A rectangle of the interface in screen pixels (origin bottom-left), optionally textured.
+struct UiQuad {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    Color color = Color::White();
+    std::shared_ptr<const Texture> texture;  // null: a plain colour
+};
+
+struct RenderList {
+    Mat4 view;
+    Mat4 projection;
+    Vec3 cameraPosition;
+    Color clearColor{0.2f, 0.22f, 0.26f, 1};
+    Color ambient{0.35f, 0.35f, 0.4f, 1};
+    Vec3 lightDirection{-0.4f, -1.0f, -0.3f};  // the way the light travels
+    Color lightColor{0.9f, 0.88f, 0.82f, 1};
+    std::vector<MeshDraw> meshes;
+    std::vector<LineDraw> lines;
+    std::vector<UiQuad> ui;  // drawn in order, over everything else
+
+    void Clear() {
+        meshes.clear();
+        lines.clear();
+        ui.clear();
+    }
+};
+
+}  // namespace breakroom::platform::render::gl

@@ -1,0 +1,175 @@
+#include "platform/serial/FileIO.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
+
+namespace breakroom::platform::serial {
+namespace {
+
+Error FileError(std::string_view step, const std::filesystem::path& path, int error) {
+    return {fmt::format("cannot {} '{}': {}", step, path.string(), std::strerror(error)),
+            std::nullopt};
+}
+
+// Closes a descriptor on every path out of a function.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : _fd(fd) {}
+    ~Descriptor() {
+        if (_fd >= 0) {
+            ::close(_fd);
+        }
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int Get() const { return _fd; }
+    bool IsValid() const { return _fd >= 0; }
+    // Closes now, reporting the result: a failed close can mean lost writes.
+    int Close() {
+        const int result = ::close(_fd);
+        _fd = -1;
+        return result;
+    }
+
+private:
+    int _fd;
+};
+
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::filesystem::path FolderOf(const std::filesystem::path& path) {
+    std::filesystem::path folder = path.parent_path();
+    return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+}  // namespace
+
+Result<void> WriteFileAtomically(const std::filesystem::path& path,
+                                 std::span<const std::uint8_t> bytes) {
+    std::filesystem::path temp = path;
+    temp += ".tmp";
+
+    Descriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (!fd.IsValid()) {
+        return FileError("create", temp, errno);
+    }
+    // Any failure from here on leaves the temporary file behind unless removed.
+    auto fail = [&](std::string_view step, const std::filesystem::path& what) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        return FileError(step, what, error);
+    };
+    if (!WriteAll(fd.Get(), bytes)) {
+        return fail("write", temp);
+    }
+    // The data must be on the device before the rename makes it the save; otherwise a crash
+    // could leave the new name pointing at an empty file.
+    if (::fsync(fd.Get()) != 0) {
+        return fail("flush", temp);
+    }
+    if (fd.Close() != 0) {
+        return fail("close", temp);
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        return fail("replace", path);
+    }
+    // Make the rename itself durable. The new content is in place either way, so a folder that
+    // cannot be flushed is not a failure of the save.
+    Descriptor folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.IsValid()) {
+        ::fsync(folder.Get());
+    }
+    return {};
+}
+
+Result<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path,
+                                                std::size_t maxBytes) {
+    maxBytes = std::min(maxBytes, std::numeric_limits<std::size_t>::max() - 1);
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.IsValid()) {
+        return FileError("open", path, errno);
+    }
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) != 0) {
+        return FileError("inspect", path, errno);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return Error{fmt::format("cannot read '{}': not a regular file", path.string()),
+                     std::nullopt};
+    }
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    if (size > maxBytes) {
+        return Error{fmt::format("cannot read '{}': it holds {} bytes, more than the {} allowed",
+                                 path.string(), size, maxBytes),
+                     std::nullopt};
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    std::size_t done = 0;
+    // Read until the end rather than trusting the size: the file may change while it is read.
+    for (;;) {
+        if (done == bytes.size()) {
+            if (bytes.size() >= maxBytes + 1) {
+                return Error{fmt::format("cannot read '{}': it holds more than the {} bytes "
+                                         "allowed",
+                                         path.string(), maxBytes),
+                             std::nullopt};
+            }
+            bytes.resize(std::min(maxBytes + 1, bytes.size() + 4096));
+        }
+        const ssize_t n = ::read(fd.Get(), bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return FileError("read", path, errno);
+        }
+        if (n == 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (done > maxBytes) {
+        return Error{fmt::format("cannot read '{}': it holds more than the {} bytes allowed",
+                                 path.string(), maxBytes),
+                     std::nullopt};
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+bool FileExists(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+Result<void> RemoveFile(const std::filesystem::path& path) {
+    if (::unlink(path.c_str()) != 0) {
+        return FileError("delete", path, errno);
+    }
+    return {};
+}
+
+}  // namespace breakroom::platform::serial
