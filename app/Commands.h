@@ -24,5 +24,6 @@ struct CommandResult {
 void AddHeadlessOptions(CLI::App& app, CommonOptions& common, CommandResult& result);
 void AddPlayCommand(CLI::App& app, CommonOptions& common, CommandResult& result);
 void AddSaveCommand(CLI::App& app, CommonOptions& common, CommandResult& result);
+void AddScreenshotCommand(CLI::App& app, CommonOptions& common, CommandResult& result);
 
 }  // namespace breakroom::app
