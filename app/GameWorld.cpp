@@ -1,6 +1,7 @@
 #include "app/GameWorld.h"
 
 #include "app/DemoScene.h"
+#include "game/economy/CurrencyActions.h"
 #include "game/scripting/ScriptingKinds.h"
 #include "game/services/feedback/FeedbackKinds.h"
 #include "platform/store/DataDirectory.h"
@@ -27,6 +28,7 @@ GameWorld MakeGameWorld(const CommonOptions& common, std::string& error) {
     auto& kinds = vscript::KindRegistry::Of(world);
     game::RegisterScriptingKinds(kinds);
     game::RegisterFeedbackKinds(kinds);
+    game::RegisterEconomyKinds(kinds);
 
     RegisterDemoScene(world);
     return g;
