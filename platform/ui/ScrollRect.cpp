@@ -100,10 +100,21 @@ float ScrollRect::NormalizedPosition(int axis) const {
     return (At(view.min, axis) - At(cont.min, axis)) / hidden;
 }
 
+void ScrollRect::EnsurePrevious() {
+    RectTransform* c = contentRect();
+    if (_hasPrev || !c)
+        return;
+    _prevView = ViewBounds();
+    _prevContent = ContentBounds();
+    _prevPosition = c->anchoredPosition();
+    _hasPrev = true;
+}
+
 void ScrollRect::SetNormalizedPosition(float value, int axis) {
     RectTransform* c = contentRect();
     if (!c)
         return;
+    EnsurePrevious();
     const Bounds view = ViewBounds();
     const Bounds cont = ContentBounds();
     const float hidden = At(cont.size(), axis) - At(view.size(), axis);
@@ -177,6 +188,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& event) {
     start.position = event.pressPosition;
     if (!CursorInView(start, _pointerStart))
         return;
+    EnsurePrevious();
     _contentStart = contentRect()->anchoredPosition();
     _dragging = true;
 }
@@ -218,6 +230,7 @@ void ScrollRect::LateUpdate() {
     RectTransform* c = contentRect();
     if (!c)
         return;
+    EnsurePrevious();
     const float dt = world().time.unscaledDeltaTime();
     Vec2 offset = CalculateOffset({});
     if (!_dragging && (offset != Vec2{} || _velocity != Vec2{}) && dt > 0) {
@@ -249,14 +262,11 @@ void ScrollRect::LateUpdate() {
     }
     const Bounds view = ViewBounds(), cont = ContentBounds();
     const Vec2 position = c->anchoredPosition();
-    if (!_hasPrev || view != _prevView || cont != _prevContent || position != _prevPosition) {
-        const bool notify = _hasPrev;
+    if (view != _prevView || cont != _prevContent || position != _prevPosition) {
         _prevView = view;
         _prevContent = cont;
         _prevPosition = position;
-        _hasPrev = true;
-        if (notify)
-            onValueChanged.Invoke(normalizedPosition());
+        onValueChanged.Invoke(normalizedPosition());
     }
 }
 

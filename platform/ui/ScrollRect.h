@@ -84,6 +84,8 @@ private:
     engine::Vec2 CalculateOffset(engine::Vec2 delta) const;
     void SetContentAnchoredPosition(engine::Vec2 position);
     bool CursorInView(const PointerEventData& event, engine::Vec2& local) const;
+    // Takes the first "previous" state to compare against, before the content first moves.
+    void EnsurePrevious();
 
     engine::Vec2 _velocity{};
     bool _dragging = false;
