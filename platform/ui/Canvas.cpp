@@ -35,9 +35,21 @@ Vec2 Canvas::size() const {
     return {static_cast<float>(screen.width) / k, static_cast<float>(screen.height) / k};
 }
 
+namespace {
+
+// The enabled canvas on an object: from the UI system's registry, which every enabled canvas
+// is in, rather than a look at each component of each object on the way up.
+Canvas* CanvasOn(const UISystem& ui, const SceneObject& o) {
+    const UISystem::NodeEntry* e = ui.Find(o);
+    return e ? e->canvas : nullptr;
+}
+
+}  // namespace
+
 bool Canvas::isRootCanvas() const {
-    for (SceneObject* o = gameObject().parent(); o; o = o->parent()) {
-        if (Canvas* c = o->GetComponent<Canvas>(); c && c->isActiveAndEnabled())
+    const UISystem& ui = world().Service<UISystem>();
+    for (const SceneObject* o = gameObject().parent(); o; o = o->parent()) {
+        if (CanvasOn(ui, *o))
             return false;
     }
     return true;
@@ -45,17 +57,21 @@ bool Canvas::isRootCanvas() const {
 
 Canvas& Canvas::rootCanvas() {
     Canvas* root = this;
-    for (SceneObject* o = gameObject().parent(); o; o = o->parent()) {
-        if (Canvas* c = o->GetComponent<Canvas>(); c && c->isActiveAndEnabled())
+    const UISystem& ui = world().Service<UISystem>();
+    for (const SceneObject* o = gameObject().parent(); o; o = o->parent()) {
+        if (Canvas* c = CanvasOn(ui, *o))
             root = c;
     }
     return *root;
 }
 
 Canvas* Canvas::RootCanvasOf(const SceneObject& object) {
+    const UISystem* ui = object.world().FindService<UISystem>();
+    if (!ui)
+        return nullptr;  // no canvas was ever enabled in this world
     Canvas* root = nullptr;
     for (const SceneObject* o = &object; o; o = o->parent()) {
-        if (Canvas* c = o->GetComponent<Canvas>(); c && c->isActiveAndEnabled())
+        if (Canvas* c = CanvasOn(*ui, *o))
             root = c;
     }
     return root;

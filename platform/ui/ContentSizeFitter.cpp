@@ -7,12 +7,16 @@
 namespace breakroom::platform::ui {
 
 void ContentSizeFitter::OnEnable() {
-    world().Service<UISystem>().Register(*this);
+    UISystem& ui = world().Service<UISystem>();
+    ui.Register(*this);
+    ui.RegisterLayout(*this, nullptr, this, true, nullptr);
 }
 
 void ContentSizeFitter::OnDisable() {
-    if (auto* ui = world().FindService<UISystem>())
+    if (auto* ui = world().FindService<UISystem>()) {
         ui->Unregister(*this);
+        ui->UnregisterLayout(*this);
+    }
 }
 
 void ContentSizeFitter::Fit(int axis) {

@@ -5,13 +5,26 @@
 #include <vector>
 
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/World.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UISystem.h"
 
 namespace breakroom::platform::ui {
 
 using engine::Color;
 using engine::Rect;
 using engine::Vec2;
+
+void Image::OnEnable() {
+    Graphic::OnEnable();
+    world().Service<UISystem>().RegisterLayout(*this, this, nullptr, false, nullptr);
+}
+
+void Image::OnDisable() {
+    Graphic::OnDisable();
+    if (auto* ui = world().FindService<UISystem>())
+        ui->UnregisterLayout(*this);
+}
 
 const Texture* Image::mainTexture() const {
     const Sprite* s = sprite.Get();

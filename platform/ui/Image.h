@@ -43,6 +43,8 @@ public:
 
 protected:
     void PopulateMesh(UIMesh& mesh) const override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     float ReferencePixelsPerUnit() const;

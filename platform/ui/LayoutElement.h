@@ -29,6 +29,10 @@ public:
     }
     int LayoutPriority() const override { return layoutPriority; }
     bool IgnoresLayout() const override { return ignoreLayout; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace breakroom::platform::ui

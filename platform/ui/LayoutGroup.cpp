@@ -32,19 +32,23 @@ float ClampLoFirst(float v, float lo, float hi) {
 }  // namespace
 
 void LayoutGroup::OnEnable() {
-    world().Service<UISystem>().Register(*this);
+    UISystem& ui = world().Service<UISystem>();
+    ui.Register(*this);
+    ui.RegisterLayout(*this, this, this, false, nullptr);
 }
 
 void LayoutGroup::OnDisable() {
-    if (auto* ui = world().FindService<UISystem>())
+    if (auto* ui = world().FindService<UISystem>()) {
         ui->Unregister(*this);
+        ui->UnregisterLayout(*this);
+    }
 }
 
 void LayoutGroup::CollectChildren() {
     _children.clear();
     for (SceneObject* child : gameObject().children()) {
         RectTransform* rt = child->rectTransform();
-        if (!rt || !child->activeInHierarchy() || LayoutUtility::IgnoresLayout(*child))
+        if (!rt || !child->activeSelf() || LayoutUtility::IgnoresLayout(*child))
             continue;
         _children.push_back(rt);
     }
@@ -75,31 +79,43 @@ float LayoutGroup::AlignmentOnAxis(int axis) const {
     return axis == 0 ? HorizontalFraction(childAlignment) : VerticalFractionFromTop(childAlignment);
 }
 
-void LayoutGroup::ChildSizes(const RectTransform& child, int axis, float& min, float& preferred,
-                             float& flexible) const {
+void LayoutGroup::GatherChildSizes(int axis) {
     const bool control = axis == 0 ? childControlWidth : childControlHeight;
     const bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
-    if (!control) {
-        min = Axis(child.sizeDelta(), axis);
-        preferred = min;
-        flexible = 0;
-    } else {
-        min = LayoutUtility::GetMinSize(child, axis);
-        preferred = LayoutUtility::GetPreferredSize(child, axis);
-        flexible = LayoutUtility::GetFlexibleSize(child, axis);
+    std::vector<float>& out = _sizes[axis];
+    out.clear();
+    for (const RectTransform* child : _children) {
+        LayoutSizes s;
+        if (!control) {
+            s.min = Axis(child->sizeDelta(), axis);
+            s.preferred = s.min;
+        } else {
+            s = LayoutUtility::GetSizes(*child, axis);
+        }
+        if (expand)
+            s.flexible = std::max(s.flexible, 1.0f);
+        out.insert(out.end(), {s.min, s.preferred, s.flexible});
     }
-    if (expand)
-        flexible = std::max(flexible, 1.0f);
+}
+
+void LayoutGroup::ChildSizes(std::size_t index, int axis, float& min, float& preferred,
+                             float& flexible) const {
+    const float* s = &_sizes[axis][index * 3];
+    min = s[0];
+    preferred = s[1];
+    flexible = s[2];
 }
 
 void LayoutGroup::CalcAlongAxis(int axis) {
     const float pad = InnerPadding(axis);
     const bool useScale = axis == 0 ? childScaleWidth : childScaleHeight;
     const bool across = _vertical ^ (axis == 1);
+    GatherChildSizes(axis);
     float totalMin = pad, totalPreferred = pad, totalFlexible = 0;
-    for (const RectTransform* child : _children) {
+    for (std::size_t i = 0; i < _children.size(); ++i) {
+        const RectTransform* child = _children[i];
         float min, preferred, flexible;
-        ChildSizes(*child, axis, min, preferred, flexible);
+        ChildSizes(i, axis, min, preferred, flexible);
         if (useScale) {
             const float s = axis == 0 ? child->localScale().x : child->localScale().y;
             min *= s;
@@ -148,7 +164,7 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, f
 
 void LayoutGroup::SetChildrenAlongAxis(int axis) {
     RectTransform* rt = gameObject().rectTransform();
-    if (!rt)
+    if (!rt || _sizes[axis].size() != _children.size() * 3)
         return;
     const float size = Axis(rt->rect().Size(), axis);
     const bool control = axis == 0 ? childControlWidth : childControlHeight;
@@ -169,10 +185,10 @@ void LayoutGroup::SetChildrenAlongAxis(int axis) {
     if (across) {
         const float inner = size - InnerPadding(axis);
         for (int k = 0; k < n; ++k) {
-            RectTransform& child =
-                *_children[static_cast<std::size_t>(reverseArrangement ? n - 1 - k : k)];
+            const auto index = static_cast<std::size_t>(reverseArrangement ? n - 1 - k : k);
+            RectTransform& child = *_children[index];
             float min, preferred, flexible;
-            ChildSizes(child, axis, min, preferred, flexible);
+            ChildSizes(index, axis, min, preferred, flexible);
             const float scale = useScale ? Axis(Vec2(child.localScale()), axis) : 1.0f;
             const float required = ClampLoFirst(inner, min, flexible > 0 ? size : preferred);
             place(child, StartOffset(axis, required * scale), required, scale);
@@ -195,10 +211,10 @@ void LayoutGroup::SetChildrenAlongAxis(int axis) {
                                            (_totalPreferred[axis] - _totalMin[axis]));
     }
     for (int k = 0; k < n; ++k) {
-        RectTransform& child =
-            *_children[static_cast<std::size_t>(reverseArrangement ? n - 1 - k : k)];
+        const auto index = static_cast<std::size_t>(reverseArrangement ? n - 1 - k : k);
+        RectTransform& child = *_children[index];
         float min, preferred, flexible;
-        ChildSizes(child, axis, min, preferred, flexible);
+        ChildSizes(index, axis, min, preferred, flexible);
         const float scale = useScale ? Axis(Vec2(child.localScale()), axis) : 1.0f;
         const float childSize =
             min + (preferred - min) * minMaxLerp + flexible * flexibleMultiplier;

@@ -56,8 +56,9 @@ private:
     void CollectChildren();
     void CalcAlongAxis(int axis);
     void SetChildrenAlongAxis(int axis);
-    void ChildSizes(const engine::RectTransform& child, int axis, float& min, float& preferred,
+    void ChildSizes(std::size_t index, int axis, float& min, float& preferred,
                     float& flexible) const;
+    void GatherChildSizes(int axis);
     float StartOffset(int axis, float requiredSpaceWithoutPadding) const;
     float AlignmentOnAxis(int axis) const;
     float InnerPadding(int axis) const;
@@ -66,6 +67,9 @@ private:
 
     bool _vertical;
     std::vector<engine::RectTransform*> _children;
+    // Each child's layout sizes per axis, gathered when the axis's input is calculated and
+    // read again when the axis is set (the sizes do not change in between).
+    std::vector<float> _sizes[2];  // min, preferred, flexible per child
     float _totalMin[2] = {0, 0};
     float _totalPreferred[2] = {0, 0};
     float _totalFlexible[2] = {0, 0};

@@ -1,89 +1,82 @@
 #include "platform/ui/LayoutRebuilder.h"
 
-#include <vector>
-
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/World.h"
 #include "platform/ui/LayoutInterfaces.h"
+#include "platform/ui/UISystem.h"
 
 namespace breakroom::platform::ui {
 
-using engine::Component;
 using engine::RectTransform;
 using engine::SceneObject;
 
 namespace {
 
-// One walk's components, gathered level by level on a single stack so a rebuild allocates
-// only while the stack grows to its largest depth.
-class Walk {
-public:
-    explicit Walk(std::vector<Component*>& stack) : _stack(stack) {}
+using Entry = UISystem::LayoutEntry;
 
-    void Calculate(SceneObject& node, int axis) {
-        const std::size_t begin = _stack.size();
-        for (const auto& c : node.components()) {
-            if (dynamic_cast<ILayoutElement*>(c.get()) && c->isActiveAndEnabled())
-                _stack.push_back(c.get());
-        }
-        const std::size_t end = _stack.size();
-        if (end > begin) {
-            for (SceneObject* child : node.children()) {
-                if (child->rectTransform())
-                    Calculate(*child, axis);
-            }
-            for (std::size_t i = begin; i < end; ++i) {
-                auto* e = dynamic_cast<ILayoutElement*>(_stack[i]);
-                if (axis == 0)
-                    e->CalculateLayoutInputHorizontal();
-                else
-                    e->CalculateLayoutInputVertical();
-            }
-        }
-        _stack.resize(begin);
+// Elements bottom-up: every element of the subtree under objects that have elements, each
+// object's after its children's.
+void Calculate(const UISystem& ui, SceneObject& node, int axis) {
+    const Entry* e = ui.FindLayout(node);
+    if (!e)
+        return;
+    bool any = false;
+    for (int i = 0; i < e->count && !any; ++i)
+        any = e->items[i].element != nullptr;
+    if (!any)
+        return;
+    for (SceneObject* child : node.children()) {
+        if (child->activeSelf() && child->rectTransform())
+            Calculate(ui, *child, axis);
     }
-
-    void Control(SceneObject& node, int axis) {
-        const std::size_t begin = _stack.size();
-        for (const auto& c : node.components()) {
-            if (dynamic_cast<ILayoutController*>(c.get()) && c->isActiveAndEnabled())
-                _stack.push_back(c.get());
+    // Children may have changed the registry; look the entry up again.
+    e = ui.FindLayout(node);
+    for (int i = 0; e && i < e->count; ++i) {
+        if (ILayoutElement* el = e->items[i].element) {
+            if (axis == 0)
+                el->CalculateLayoutInputHorizontal();
+            else
+                el->CalculateLayoutInputVertical();
         }
-        const std::size_t end = _stack.size();
-        if (end > begin) {
-            for (int pass = 0; pass < 2; ++pass) {
-                for (std::size_t i = begin; i < end; ++i) {
-                    auto* c = dynamic_cast<ILayoutController*>(_stack[i]);
-                    const bool self = dynamic_cast<ILayoutSelfController*>(c) != nullptr;
-                    if (self != (pass == 0))
-                        continue;
-                    if (axis == 0)
-                        c->SetLayoutHorizontal();
-                    else
-                        c->SetLayoutVertical();
-                }
-            }
-            for (SceneObject* child : node.children()) {
-                if (child->rectTransform())
-                    Control(*child, axis);
-            }
-        }
-        _stack.resize(begin);
     }
+}
 
-private:
-    std::vector<Component*>& _stack;
-};
+// Controllers top-down below objects that have controllers: self controllers first.
+void Control(const UISystem& ui, SceneObject& node, int axis) {
+    const Entry* e = ui.FindLayout(node);
+    if (!e)
+        return;
+    bool any = false;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < e->count; ++i) {
+            const UISystem::LayoutParticipant& p = e->items[i];
+            if (!p.controller || p.selfController != (pass == 0))
+                continue;
+            any = true;
+            if (axis == 0)
+                p.controller->SetLayoutHorizontal();
+            else
+                p.controller->SetLayoutVertical();
+        }
+    }
+    if (!any)
+        return;
+    for (SceneObject* child : node.children()) {
+        if (child->activeSelf() && child->rectTransform())
+            Control(ui, *child, axis);
+    }
+}
 
 }  // namespace
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
-    // Kept between rebuilds: the largest depth's worth of pointers, nothing per frame.
-    static thread_local std::vector<Component*> stack;
-    Walk walk(stack);
     SceneObject& node = root.gameObject();
+    if (!node.activeInHierarchy())
+        return;
+    const UISystem& ui = node.world().Service<UISystem>();
     for (int axis = 0; axis < 2; ++axis) {
-        walk.Calculate(node, axis);
-        walk.Control(node, axis);
+        Calculate(ui, node, axis);
+        Control(ui, node, axis);
     }
 }
 

@@ -6,7 +6,9 @@
 // Order: the sizes of the elements are gathered bottom-up and the controllers set them top-down,
 // first for widths and then for heights, so heights may depend on the widths just set. On each
 // object the self controllers (size fitters) run before the layout groups. The walk stops below
-// objects that have no layout element (for gathering) or no controller (for setting).
+// objects that have no layout element (for gathering) or no controller (for setting), and
+// inactive objects take no part. Only components registered with the UI system count (see
+// UISystem::RegisterLayout).
 
 #include "platform/engine/Transform.h"
 

@@ -1,8 +1,20 @@
 #include "platform/ui/TextGraphic.h"
 
 #include "platform/engine/World.h"
+#include "platform/ui/UISystem.h"
 
 namespace breakroom::platform::ui {
+
+void TextGraphic::OnEnable() {
+    Graphic::OnEnable();
+    world().Service<UISystem>().RegisterLayout(*this, this, nullptr, false, nullptr);
+}
+
+void TextGraphic::OnDisable() {
+    Graphic::OnDisable();
+    if (auto* ui = world().FindService<UISystem>())
+        ui->UnregisterLayout(*this);
+}
 
 void TextGraphic::SetTextOrHide(std::string value) {
     const bool show = !value.empty();

@@ -44,6 +44,8 @@ protected:
     virtual TextLayoutSettings Settings() const = 0;
     // One quad per glyph (see UIMesh.h).
     void PopulateMesh(UIMesh& mesh) const override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     struct Cache {

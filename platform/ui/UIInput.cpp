@@ -12,15 +12,17 @@ using engine::Vec2;
 
 namespace {
 
-// Whether a node's graphic takes a hit at the screen point, and where in its rectangle.
-bool Takes(const detail::Node& n, Vec2 screen, Vec2& local) {
+// Whether a node's graphic takes a hit at the screen point, and where in its rectangle. The
+// geometry comes first: it needs only what the walk has at hand, and most graphics fail it, so
+// the graphic itself (another cache line per node) is read only for the few under the point.
+inline bool Takes(const detail::Node& n, Vec2 screen, Vec2& local) {
     if (!n.entry || !n.entry->graphic || !n.isRect)
         return false;
-    const Graphic* g = n.entry->graphic;
-    if (!g->raycastTarget || !n.groups.blocksRaycasts || !detail::ClipContains(n.clip, screen))
+    if (!n.toScreen.Contains(n.rect, screen, local))
         return false;
-    return n.toScreen.LocalOf(screen, local) && n.rect.Contains(local) &&
-           g->IsRaycastLocationValid(local);
+    const Graphic* g = n.entry->graphic;
+    return g->raycastTarget && n.context->groups.blocksRaycasts &&
+           detail::ClipContains(n.context->clip, screen) && g->IsRaycastLocationValid(local);
 }
 
 }  // namespace
@@ -30,11 +32,11 @@ UIInput::UIInput(engine::World& world) : _world(&world), _ui(&world.Service<UISy
 UIHit UIInput::HitTest(Vec2 screen) {
     _ui->UpdateCanvases();
     UIHit hit;
-    detail::WalkTree(*_ui, true, [&](const detail::Node& n) {
+    detail::WalkTree<true>(*_ui, [&](const detail::Node& n) {
         Vec2 local;
         if (!Takes(n, screen, local))
             return true;
-        hit = {n.entry->graphic, n.canvas, local};
+        hit = {n.entry->graphic, n.context->canvas, local};
         return false;
     });
     return hit;
@@ -43,10 +45,10 @@ UIHit UIInput::HitTest(Vec2 screen) {
 void UIInput::HitTestAll(Vec2 screen, std::vector<UIHit>& out) {
     out.clear();
     _ui->UpdateCanvases();
-    detail::WalkTree(*_ui, true, [&](const detail::Node& n) {
+    detail::WalkTree<true>(*_ui, [&](const detail::Node& n) {
         Vec2 local;
         if (Takes(n, screen, local))
-            out.push_back({n.entry->graphic, n.canvas, local});
+            out.push_back({n.entry->graphic, n.context->canvas, local});
         return true;
     });
 }

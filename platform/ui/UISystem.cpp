@@ -1,6 +1,7 @@
 #include "platform/ui/UISystem.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -38,9 +39,14 @@ std::span<Canvas* const> UISystem::rootCanvases() {
         if (!nested)
             _roots.push_back(c);
     }
-    std::stable_sort(_roots.begin(), _roots.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
+    // Insertion sort: stable, and unlike std::stable_sort it needs no buffer; there are few.
+    for (std::size_t i = 1; i < _roots.size(); ++i) {
+        Canvas* c = _roots[i];
+        std::size_t j = i;
+        for (; j > 0 && _roots[j - 1]->sortingOrder > c->sortingOrder; --j)
+            _roots[j] = _roots[j - 1];
+        _roots[j] = c;
+    }
     return _roots;
 }
 
@@ -66,32 +72,44 @@ void UISystem::UpdateLayouts() {
         if (std::find(_layoutRoots.begin(), _layoutRoots.end(), rt) == _layoutRoots.end())
             _layoutRoots.push_back(rt);
     }
-    // Outer layouts first, so an inner root sees the size its parents gave it.
+    // Outer layouts first, so an inner root sees the size its parents gave it. Insertion sort:
+    // stable without the buffer std::stable_sort takes, and there are few roots.
     auto depth = [](const RectTransform* rt) {
         int d = 0;
         for (const SceneObject* o = rt->gameObject().parent(); o; o = o->parent())
             ++d;
         return d;
     };
-    std::stable_sort(
-        _layoutRoots.begin(), _layoutRoots.end(),
-        [&](const RectTransform* a, const RectTransform* b) { return depth(a) < depth(b); });
+    _layoutDepths.clear();
+    for (const RectTransform* rt : _layoutRoots)
+        _layoutDepths.push_back(depth(rt));
+    for (std::size_t i = 1; i < _layoutRoots.size(); ++i) {
+        RectTransform* rt = _layoutRoots[i];
+        const int d = _layoutDepths[i];
+        std::size_t j = i;
+        for (; j > 0 && _layoutDepths[j - 1] > d; --j) {
+            _layoutRoots[j] = _layoutRoots[j - 1];
+            _layoutDepths[j] = _layoutDepths[j - 1];
+        }
+        _layoutRoots[j] = rt;
+        _layoutDepths[j] = d;
+    }
     for (std::size_t i = 0; i < _layoutRoots.size(); ++i)
         LayoutRebuilder::ForceRebuildLayoutImmediate(*_layoutRoots[i]);
 }
 
 void UISystem::CollectDrawList(std::vector<UIDrawItem>& out) {
     out.clear();
-    detail::WalkTree(*this, false, [&](const detail::Node& n) {
+    detail::WalkTree<false>(*this, [&](const detail::Node& n) {
         if (n.entry && n.entry->graphic && n.isRect) {
             UIDrawItem item;
             item.graphic = n.entry->graphic;
-            item.canvas = n.canvas;
-            item.localToScreen = n.toScreen.ToMatrix();
+            item.canvas = n.context->canvas;
+            item.localToScreen = n.toScreen.ToAffine().ToMatrix();
             item.rect = n.rect;
-            item.alpha = n.groups.alpha;
-            item.clipped = n.clip.width != detail::kNoClip.width;
-            item.clip = item.clipped ? n.clip : engine::Rect{};
+            item.alpha = n.context->groups.alpha;
+            item.clipped = n.context->clip.width != detail::kNoClip.width;
+            item.clip = item.clipped ? n.context->clip : engine::Rect{};
             out.push_back(item);
         }
         return true;
@@ -191,6 +209,39 @@ void UISystem::Register(ContentSizeFitter& fitter) {
 
 void UISystem::Unregister(ContentSizeFitter& fitter) {
     std::erase(_layoutControllers, static_cast<engine::Component*>(&fitter));
+}
+
+void UISystem::RegisterLayout(engine::Component& component, ILayoutElement* element,
+                              ILayoutController* controller, bool selfController,
+                              ILayoutIgnorer* ignorer) {
+    LayoutEntry& e = _layout[&component.gameObject()];
+    for (int i = 0; i < e.count; ++i) {
+        if (e.items[i].component == &component)
+            return;
+    }
+    if (e.count == LayoutEntry::kMax) {
+        _world->log.Warning("ui: '{}' has more than {} layout components; '{}' takes no part",
+                            component.gameObject().Path(), LayoutEntry::kMax,
+                            typeid(component).name());
+        return;
+    }
+    e.items[e.count++] = {&component, element, controller, selfController, ignorer};
+}
+
+void UISystem::UnregisterLayout(engine::Component& component) {
+    LayoutEntry* e = _layout.Find(&component.gameObject());
+    if (!e)
+        return;
+    for (int i = 0; i < e->count; ++i) {
+        if (e->items[i].component != &component)
+            continue;
+        for (int j = i + 1; j < e->count; ++j)
+            e->items[j - 1] = e->items[j];
+        e->items[--e->count] = {};
+        break;
+    }
+    if (e->count == 0)
+        _layout.Erase(&component.gameObject());
 }
 
 void UISystem::Register(RectMask& mask) {

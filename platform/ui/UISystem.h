@@ -19,6 +19,9 @@ namespace breakroom::platform::ui {
 
 class Canvas;
 class CanvasGroup;
+class ILayoutController;
+class ILayoutElement;
+class ILayoutIgnorer;
 class ContentSizeFitter;
 class Graphic;
 class LayoutGroup;
@@ -76,6 +79,30 @@ public:
     };
     const NodeEntry* Find(const engine::SceneObject& object) const { return _nodes.Find(&object); }
 
+    // The components of one object that take part in automatic layout, registered while enabled
+    // (the toolkit's own do it themselves; a component of another module that implements the
+    // layout interfaces calls RegisterLayout from its OnEnable and UnregisterLayout from its
+    // OnDisable). Layout reads this instead of testing every component's type.
+    struct LayoutParticipant {
+        engine::Component* component = nullptr;
+        ILayoutElement* element = nullptr;
+        ILayoutController* controller = nullptr;  // self controllers are flagged
+        bool selfController = false;
+        ILayoutIgnorer* ignorer = nullptr;
+    };
+    struct LayoutEntry {
+        static constexpr int kMax = 4;
+        LayoutParticipant items[kMax];
+        int count = 0;
+    };
+    const LayoutEntry* FindLayout(const engine::SceneObject& object) const {
+        return _layout.Find(&object);
+    }
+    void RegisterLayout(engine::Component& component, ILayoutElement* element,
+                        ILayoutController* controller, bool selfController,
+                        ILayoutIgnorer* ignorer);
+    void UnregisterLayout(engine::Component& component);
+
     // Registration, called by the components themselves from OnEnable and OnDisable.
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
@@ -103,8 +130,10 @@ private:
     std::vector<Canvas*> _canvases;  // every enabled canvas, in enabling order
     std::vector<Canvas*> _roots;     // the root ones, in drawing order (rebuilt on each ask)
     detail::PointerTable<NodeEntry> _nodes;
+    detail::PointerTable<LayoutEntry> _layout;
     std::vector<engine::Component*> _layoutControllers;  // groups and fitters, enabling order
     std::vector<engine::RectTransform*> _layoutRoots;    // scratch for UpdateLayouts
+    std::vector<int> _layoutDepths;
 };
 
 }  // namespace breakroom::platform::ui

@@ -18,10 +18,10 @@ public:
         if (_count == 0)
             return nullptr;
         for (std::size_t i = Slot(key);; i = (i + 1) & _mask) {
-            Entry& e = _entries[i];
-            if (e.key == key)
-                return &e.value;
-            if (!e.key)
+            const void* k = _keys[i];
+            if (k == key)
+                return &_values[i];
+            if (!k)
                 return nullptr;
         }
     }
@@ -29,17 +29,16 @@ public:
 
     // The value for key, made with V{} when absent.
     V& operator[](const void* key) {
-        if ((_count + 1) * 4 > _entries.size() * 3)
+        if ((_count + 1) * 4 > _keys.size() * 3)
             Grow();
         for (std::size_t i = Slot(key);; i = (i + 1) & _mask) {
-            Entry& e = _entries[i];
-            if (e.key == key)
-                return e.value;
-            if (!e.key) {
-                e.key = key;
-                e.value = V{};
+            if (_keys[i] == key)
+                return _values[i];
+            if (!_keys[i]) {
+                _keys[i] = key;
+                _values[i] = V{};
                 ++_count;
-                return e.value;
+                return _values[i];
             }
         }
     }
@@ -48,23 +47,25 @@ public:
         if (_count == 0)
             return false;
         std::size_t i = Slot(key);
-        while (_entries[i].key != key) {
-            if (!_entries[i].key)
+        while (_keys[i] != key) {
+            if (!_keys[i])
                 return false;
             i = (i + 1) & _mask;
         }
         // Shift later entries of the same run back into the hole.
         std::size_t hole = i;
-        for (std::size_t j = (i + 1) & _mask; _entries[j].key; j = (j + 1) & _mask) {
-            std::size_t home = Slot(_entries[j].key);
+        for (std::size_t j = (i + 1) & _mask; _keys[j]; j = (j + 1) & _mask) {
+            std::size_t home = Slot(_keys[j]);
             // j may move to the hole when its home is not in (hole, j] cyclically.
             bool between = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
             if (!between) {
-                _entries[hole] = _entries[j];
+                _keys[hole] = _keys[j];
+                _values[hole] = _values[j];
                 hole = j;
             }
         }
-        _entries[hole] = Entry{};
+        _keys[hole] = nullptr;
+        _values[hole] = V{};
         --_count;
         return true;
     }
@@ -72,11 +73,6 @@ public:
     std::size_t size() const { return _count; }
 
 private:
-    struct Entry {
-        const void* key = nullptr;
-        V value{};
-    };
-
     std::size_t Slot(const void* key) const {
         auto h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key));
         h = (h >> 4) * 0x9E3779B97F4A7C15ull;
@@ -84,19 +80,23 @@ private:
     }
 
     void Grow() {
-        std::vector<Entry> old = std::move(_entries);
-        std::size_t capacity = old.empty() ? 64 : old.size() * 2;
-        _entries.assign(capacity, Entry{});
+        std::vector<const void*> oldKeys = std::move(_keys);
+        std::vector<V> oldValues = std::move(_values);
+        std::size_t capacity = oldKeys.empty() ? 64 : oldKeys.size() * 2;
+        _keys.assign(capacity, nullptr);
+        _values.assign(capacity, V{});
         _mask = capacity - 1;
         _shift = 64 - static_cast<unsigned>(std::countr_zero(capacity));
         _count = 0;
-        for (Entry& e : old) {
-            if (e.key)
-                (*this)[e.key] = e.value;
+        for (std::size_t i = 0; i < oldKeys.size(); ++i) {
+            if (oldKeys[i])
+                (*this)[oldKeys[i]] = oldValues[i];
         }
     }
 
-    std::vector<Entry> _entries;
+    // Keys apart from values: a probe reads only keys, eight to a cache line.
+    std::vector<const void*> _keys;
+    std::vector<V> _values;
     std::size_t _count = 0;
     std::size_t _mask = 0;
     unsigned _shift = 58;
