@@ -135,8 +135,7 @@ struct Placement {
             p.scale[i] = a.m[i][i];
             p.t[i] = a.t[i];
         }
-        if (!axisAligned)
-            p.full = a;
+        p.full = a;
         return p;
     }
     Affine ToAffine() const {

@@ -243,7 +243,16 @@ TEST(Canvas, HitTestingAgreesWithTheEngineMatrices) {
     plain.transform().SetLocalScale({0.5f, 2, 1});
     SceneObject& d = f.world.CreateUIObject("d", &plain);
     d.rectTransform()->SetSizeDelta({150, 60});
-    std::vector<SceneObject*> objects{&a, &b, &c, &d};
+    // An unrotated branch, scaled, mirrored and pivoted, which the walk keeps as scale and offset.
+    SceneObject& e = f.Box("e", {250, -400}, {300, 200});
+    e.rectTransform()->SetLocalScale({1.3f, 0.7f, 1});
+    e.rectTransform()->SetPivot({0.8f, 0.1f});
+    SceneObject& g = f.world.CreateUIObject("g", &e);
+    g.rectTransform()->SetAnchorMin({0.2f, 0});
+    g.rectTransform()->SetAnchorMax({0.9f, 0.6f});
+    g.rectTransform()->SetSizeDelta({30, -10});
+    g.rectTransform()->SetLocalScale({-1, 1.5f, 1});
+    std::vector<SceneObject*> objects{&a, &b, &c, &d, &e, &g};
     for (SceneObject* o : objects)
         o->AddComponent<Image>();
 
@@ -252,7 +261,7 @@ TEST(Canvas, HitTestingAgreesWithTheEngineMatrices) {
         for (float x = -540; x <= 540; x += 13) {
             const Vec2 screen = f.At({x, y});
             std::string expected;
-            for (SceneObject* o : {&d, &c, &b, &a}) {  // topmost first
+            for (SceneObject* o : {&g, &e, &d, &c, &b, &a}) {  // topmost first
                 if (RectUtility::RectangleContainsScreenPoint(*o->rectTransform(), screen)) {
                     expected = o->name();
                     break;
