@@ -28,6 +28,14 @@ bool ActionAddCurrency::InstantExecute(platform::engine::SceneObject*,
     return true;
 }
 
+bool ActionGetCurrency::InstantExecute(platform::engine::SceneObject*,
+                                       platform::vscript::ActionList& actions, int) {
+    std::int32_t money = Controller(actions, "ActionGetCurrency").CurrentMoney();
+    if (auto* label = _targetLabel.Get())
+        label->text = std::to_string(money);
+    return true;
+}
+
 bool ActionDisplaceCurrency::InstantExecute(platform::engine::SceneObject* target,
                                             platform::vscript::ActionList& actions, int) {
     CurrencyController& cash = Controller(actions, "ActionDisplaceCurrency");
@@ -47,6 +55,7 @@ bool ActionDisplaceCurrency::InstantExecute(platform::engine::SceneObject* targe
 
 void RegisterEconomyKinds(platform::vscript::KindRegistry& registry) {
     registry.Register<ActionAddCurrency>("ActionAddCurrency");
+    registry.Register<ActionGetCurrency>("ActionGetCurrency");
     registry.Register<ActionDisplaceCurrency>("ActionDisplaceCurrency");
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "platform/ui/TextGraphic.h"
 #include "platform/vscript/Action.h"
 #include "platform/vscript/KindRegistry.h"
 #include "platform/vscript/VariableReference.h"
@@ -13,6 +14,14 @@ namespace breakroom::game {
 class ActionAddCurrency : public platform::vscript::Action {
 public:
     std::int32_t amount = 0;
+    bool InstantExecute(platform::engine::SceneObject* target,
+                        platform::vscript::ActionList& actions, int index) override;
+};
+
+// Shows the balance as a plain decimal integer on a label.
+class ActionGetCurrency : public platform::vscript::Action {
+public:
+    platform::engine::Ref<platform::ui::TextGraphic> _targetLabel;
     bool InstantExecute(platform::engine::SceneObject* target,
                         platform::vscript::ActionList& actions, int index) override;
 };
