@@ -73,6 +73,22 @@ Tween Fade(G& group, float end, float duration) {
         .SetTarget(engine::Ref<engine::Object>(g));
 }
 
+// A component whose opacity is a plain field `alpha` (0 to 1), as the interface's canvas group.
+template <typename G>
+concept AlphaField =
+    std::derived_from<G, engine::Component> && !AlphaComponent<G> && requires(G & g) {
+    { g.alpha } -> std::convertible_to<float>;
+};
+
+template <AlphaField G>
+Tween Fade(G& group, float end, float duration) {
+    G* g = &group;
+    return group.world()
+        .template Service<TweenRunner>()
+        .To([g]() -> float { return g->alpha; }, [g](float a) { g->alpha = a; }, end, duration)
+        .SetTarget(engine::Ref<engine::Object>(g));
+}
+
 // An object with colour and float properties named by a key (a name or an id): GetColor(key),
 // SetColor(key, colour), GetFloat(key), SetFloat(key, value), as materials have.
 template <typename M, typename Key>
