@@ -6,6 +6,9 @@
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace breakroom::app {
 
@@ -101,6 +104,26 @@ void RegisterDemoScene(World& world) {
             Shape(w, "Cube", PrimitiveMesh::Box, {-1.8f, 0.5f, -0.5f}, {0.8f, 0.8f, 0.8f},
                   Paint(w, "Blue", {0.2f, 0.4f, 0.9f}))
                 .AddComponent<Spinner>();
+            // The interface: a title bar and a clock.
+            auto& canvas = w.CreateUIObject("Canvas");
+            canvas.AddComponent<platform::ui::Canvas>();
+            auto& bar = w.CreateUIObject("Title Bar", &canvas);
+            auto* barRect = bar.rectTransform();
+            barRect->SetAnchorMin({0, 1});
+            barRect->SetAnchorMax({1, 1});
+            barRect->SetPivot({0.5f, 1});
+            barRect->SetSizeDelta({0, 220});
+            bar.AddComponent<platform::ui::Image>().color = {0.24f, 0.38f, 0.89f, 1};
+            auto& title = w.CreateUIObject("Title", &bar);
+            auto* titleRect = title.rectTransform();
+            titleRect->SetAnchorMin({0, 0});
+            titleRect->SetAnchorMax({1, 1});
+            titleRect->SetSizeDelta({-80, 0});
+            auto& titleText = title.AddComponent<platform::ui::Text>();
+            titleText.text = "Breakroom";
+            titleText.color = Color::White();
+            titleText.fontSize = 96;
+            titleText.alignment = platform::ui::TextAnchor::MiddleCenter;
             Shape(w, "Ball", PrimitiveMesh::Sphere, {1.6f, 0.35f, -0.6f}, {0.7f, 0.7f, 0.7f},
                   Paint(w, "Red", {0.9f, 0.25f, 0.2f}))
                 .AddComponent<Bobber>();

@@ -6,6 +6,7 @@
 #include "game/services/feedback/FeedbackKinds.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/Settings.h"
+#include "platform/ui/UIContent.h"
 #include "platform/vscript/KindRegistry.h"
 
 namespace breakroom::app {
@@ -30,6 +31,7 @@ GameWorld MakeGameWorld(const CommonOptions& common, std::string& error) {
     game::RegisterFeedbackKinds(kinds);
     game::RegisterEconomyKinds(kinds);
 
+    platform::ui::UIContent::Load(world, BREAKROOM_SOURCE_CONTENT_DIR);
     RegisterDemoScene(world);
     return g;
 }

@@ -315,6 +315,27 @@ void GlRenderer::Draw(const RenderList& list, int width, int height) {
     glDisable(GL_DEPTH_TEST);
     Mat4 ortho =
         Mat4::Orthographic(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1);
+    // Interface triangles first, batch by batch; then the quads (the fade) over them.
+    for (const UiBatch& b : list.uiBatches) {
+        if (b.count == 0)
+            continue;
+        if (b.clipped) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(static_cast<GLint>(b.clipX), static_cast<GLint>(b.clipY),
+                      static_cast<GLsizei>(std::max(0.0f, b.clipWidth)),
+                      static_cast<GLsizei>(std::max(0.0f, b.clipHeight)));
+        }
+        for (std::uint32_t i = b.first; i < b.first + b.count && i < list.uiIndices.size(); ++i) {
+            std::uint32_t vi = list.uiIndices[i];
+            if (vi >= list.uiVertices.size())
+                continue;
+            const UiVertex& v = list.uiVertices[vi];
+            m.flat.push_back({v.x, v.y, 0, v.u, v.v, v.color.r, v.color.g, v.color.b, v.color.a});
+        }
+        m.DrawFlat(ortho, GL_TRIANGLES, m.TextureFor(b.texture), _drawCalls);
+        if (b.clipped)
+            glDisable(GL_SCISSOR_TEST);
+    }
     GLuint current = 0;
     for (const UiQuad& q : list.ui) {
         GLuint tex = m.TextureFor(q.texture);

@@ -50,6 +50,23 @@ struct UiQuad {
     std::shared_ptr<const Texture> texture;  // null: a plain colour
 };
 
+// A vertex of the interface's triangles, in screen pixels (origin bottom-left). Texture rows
+// are stored top first, so v = 0 is the top of the picture.
+struct UiVertex {
+    float x = 0, y = 0;
+    float u = 0, v = 0;
+    Color color = Color::White();
+};
+
+// A run of interface triangles with one texture, optionally clipped to a screen rectangle.
+struct UiBatch {
+    std::shared_ptr<const Texture> texture;  // null: plain colour
+    std::uint32_t first = 0;                 // into uiIndices
+    std::uint32_t count = 0;                 // indices
+    bool clipped = false;
+    float clipX = 0, clipY = 0, clipWidth = 0, clipHeight = 0;
+};
+
 struct RenderList {
     Mat4 view;
     Mat4 projection;
@@ -60,11 +77,18 @@ struct RenderList {
     Color lightColor{0.9f, 0.88f, 0.82f, 1};
     std::vector<MeshDraw> meshes;
     std::vector<LineDraw> lines;
-    std::vector<UiQuad> ui;  // drawn in order, over everything else
+    // The interface: its triangles first, then the quads, all over the 3D content, in order.
+    std::vector<UiVertex> uiVertices;
+    std::vector<std::uint32_t> uiIndices;
+    std::vector<UiBatch> uiBatches;
+    std::vector<UiQuad> ui;
 
     void Clear() {
         meshes.clear();
         lines.clear();
+        uiVertices.clear();
+        uiIndices.clear();
+        uiBatches.clear();
         ui.clear();
     }
 };

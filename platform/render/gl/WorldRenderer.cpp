@@ -77,6 +77,7 @@ void WorldRenderer::Gather(World& world, int width, int height, RenderList& list
         }
     }
 
+    _ui.Gather(world, width, height, list);
     for (auto& overlay : _overlays)
         overlay(world, list, width, height);
 

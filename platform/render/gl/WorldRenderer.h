@@ -1,6 +1,7 @@
 #pragma once
 // Draws a world: gathers what its main camera sees (mesh renderers, line renderers, the first
-// directional light, the ambient light, the scene-transition overlay) into a RenderList, then
+// directional light, the ambient light, the interface, the scene-transition overlay) into a
+// RenderList, then
 // draws it with the GlRenderer. Gathering reuses its buffers, so a steady frame allocates
 // nothing for the list itself.
 
@@ -10,6 +11,7 @@
 
 #include "platform/engine/World.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "platform/render/gl/UiGather.h"
 
 namespace breakroom::platform::render::gl {
 
@@ -35,6 +37,7 @@ public:
 private:
     std::unique_ptr<GlRenderer> _renderer;
     std::vector<Overlay> _overlays;
+    UiGather _ui;
     RenderList _list;
 };
 

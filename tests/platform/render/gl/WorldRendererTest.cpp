@@ -7,6 +7,8 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/gl/OffscreenContext.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/vscript/FadeOverlay.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -55,6 +57,19 @@ TEST(WorldRenderer, DrawsWhatTheMainCameraSeesAndTheFadeOnTop) {
     const std::uint8_t* corner = &img.rgba[(2 * 128 + 2) * 4];
     EXPECT_LT(corner[0], 90) << "the background, not the ball";
     EXPECT_EQ(renderer.lastList().meshes.size(), 1u);
+
+    // An interface panel over the lower-left quarter.
+    auto& canvas = world.CreateUIObject("Canvas");
+    canvas.AddComponent<ui::Canvas>();
+    auto& panel = world.CreateUIObject("Panel", &canvas);
+    panel.rectTransform()->SetAnchorMin({0, 0});
+    panel.rectTransform()->SetAnchorMax({0.5f, 0.5f});
+    panel.rectTransform()->SetSizeDelta({0, 0});
+    panel.AddComponent<ui::Image>().color = Color::Green();
+    Image withUi = renderer.DrawToImage(world, 128, 96);
+    const std::uint8_t* lowerLeft = &withUi.rgba[(80 * 128 + 10) * 4];
+    EXPECT_GT(lowerLeft[1], 200);
+    EXPECT_LT(lowerLeft[0], 40);
 
     auto& fadeObj = world.CreateObject("Fade");
     auto& fade = fadeObj.AddComponent<vscript::FadeOverlay>();

@@ -1,0 +1,159 @@
+#include "platform/render/gl/UiGather.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ui/Font.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextGraphic.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/Texture.h"
+
+namespace breakroom::platform::render::gl {
+
+using namespace engine;
+
+namespace {
+constexpr int kAtlasSize = 1024;
+std::uint64_t g_nextTextureId = 1ull << 40;  // apart from ids other layers hand out
+}  // namespace
+
+UiGather::UiGather() : _atlas(std::make_shared<Texture>()) {
+    _atlas->id = g_nextTextureId++;
+    _atlas->width = kAtlasSize;
+    _atlas->height = kAtlasSize;
+    _atlas->rgba.assign(static_cast<std::size_t>(kAtlasSize) * kAtlasSize * 4, 0);
+    // White ink everywhere: glyph coverage lives in alpha, so the label's colour tints it.
+    for (std::size_t i = 0; i < _atlas->rgba.size(); i += 4)
+        _atlas->rgba[i] = _atlas->rgba[i + 1] = _atlas->rgba[i + 2] = 255;
+}
+
+const UiGather::GlyphSlot& UiGather::Glyph(const ui::Font& font, char32_t codepoint,
+                                           int pixelSize) {
+    auto key = std::make_tuple(&font, codepoint, pixelSize);
+    if (auto it = _glyphs.find(key); it != _glyphs.end())
+        return it->second;
+    GlyphSlot slot;
+    ui::GlyphBitmap bmp = font.Rasterize(codepoint, static_cast<float>(pixelSize));
+    if (bmp.width > 0 && bmp.height > 0 && bmp.width < kAtlasSize && bmp.height < kAtlasSize) {
+        if (_penX + bmp.width + 1 >= kAtlasSize) {
+            _penX = 1;
+            _penY += _rowHeight + 1;
+            _rowHeight = 0;
+        }
+        if (_penY + bmp.height + 1 < kAtlasSize) {
+            for (int y = 0; y < bmp.height; ++y) {
+                for (int x = 0; x < bmp.width; ++x) {
+                    std::size_t dst = (static_cast<std::size_t>(_penY + y) * kAtlasSize +
+                                       static_cast<std::size_t>(_penX + x)) *
+                                      4;
+                    _atlas->rgba[dst + 3] = bmp.coverage[static_cast<std::size_t>(y) *
+                                                             static_cast<std::size_t>(bmp.width) +
+                                                         static_cast<std::size_t>(x)];
+                }
+            }
+            slot = {static_cast<float>(_penX) / kAtlasSize, static_cast<float>(_penY) / kAtlasSize,
+                    static_cast<float>(_penX + bmp.width) / kAtlasSize,
+                    static_cast<float>(_penY + bmp.height) / kAtlasSize, false};
+            _penX += bmp.width + 1;
+            _rowHeight = std::max(_rowHeight, bmp.height);
+            ++_atlas->version;
+        }
+    }
+    return _glyphs.emplace(key, slot).first->second;
+}
+
+std::shared_ptr<const Texture> UiGather::TextureOf(const ui::Texture& texture) {
+    auto& slot = _textures[&texture];
+    if (!slot) {
+        slot = std::make_shared<Texture>();
+        slot->id = g_nextTextureId++;
+        slot->width = texture.width();
+        slot->height = texture.height();
+        slot->rgba = texture.pixels();
+    }
+    return slot;
+}
+
+void UiGather::Gather(World& world, int width, int height, RenderList& list) {
+    auto& ui = world.Service<ui::UISystem>();
+    ui.SetScreenSize({width, height});
+    ui.UpdateCanvases();
+    ui.UpdateLayouts();
+    _items.clear();
+    ui.CollectDrawList(_items);
+    for (const ui::UIDrawItem& item : _items) {
+        const ui::Graphic& g = *item.graphic;
+        _mesh.Clear();
+        g.BuildMesh(_mesh);
+        if (_mesh.indices.empty())
+            continue;
+        const Color tint = g.tint();  // the graphic's colour is already in its vertices
+        const float alpha = item.alpha;
+        const auto* text = dynamic_cast<const ui::TextGraphic*>(&g);
+        const ui::Font* font = text ? text->resolvedFont() : nullptr;
+        std::shared_ptr<const Texture> texture;
+        if (text) {
+            texture = _atlas;
+        } else if (const ui::Texture* t = g.mainTexture()) {
+            texture = TextureOf(*t);
+        }
+        // The size a label shows on screen, for its glyphs.
+        int pixelSize = 0;
+        if (text) {
+            float units = 14;
+            if (auto* plain = dynamic_cast<const ui::Text*>(text))
+                units = static_cast<float>(plain->fontSize);
+            if (auto* rich = dynamic_cast<const ui::TextLabel*>(text))
+                units = rich->fontSize;
+            Vec3 up = item.localToScreen.MultiplyVector({0, 1, 0});
+            pixelSize = std::clamp(static_cast<int>(std::lround(units * up.Magnitude())), 4, 256);
+        }
+        const auto base = static_cast<std::uint32_t>(list.uiVertices.size());
+        for (std::size_t i = 0; i < _mesh.vertices.size(); ++i) {
+            const ui::UIVertex& v = _mesh.vertices[i];
+            Vec3 p = item.localToScreen.MultiplyPoint({v.position.x, v.position.y, 0});
+            Color c = v.color * tint;
+            c.a *= alpha;
+            float u = v.uv.x, vv = 1 - v.uv.y;  // UI texture space has v up
+            if (text) {
+                std::size_t quad = i / 4;
+                char32_t cp = quad < _mesh.glyphs.size() ? _mesh.glyphs[quad] : U' ';
+                const GlyphSlot& slot = font ? Glyph(*font, cp, pixelSize) : GlyphSlot{};
+                if (slot.empty) {
+                    c.a = 0;
+                } else {
+                    u = slot.u0 + (slot.u1 - slot.u0) * v.uv.x;
+                    vv = slot.v1 - (slot.v1 - slot.v0) * v.uv.y;
+                }
+            }
+            list.uiVertices.push_back({p.x, p.y, u, vv, c});
+        }
+        UiBatch batch;
+        batch.texture = texture;
+        batch.first = static_cast<std::uint32_t>(list.uiIndices.size());
+        for (std::uint32_t idx : _mesh.indices)
+            list.uiIndices.push_back(base + idx);
+        batch.count = static_cast<std::uint32_t>(_mesh.indices.size());
+        if (item.clipped) {
+            batch.clipped = true;
+            batch.clipX = item.clip.x;
+            batch.clipY = item.clip.y;
+            batch.clipWidth = item.clip.width;
+            batch.clipHeight = item.clip.height;
+        }
+        // Joins the previous batch when nothing tells them apart.
+        if (!list.uiBatches.empty()) {
+            UiBatch& last = list.uiBatches.back();
+            if (last.texture == batch.texture && !last.clipped && !batch.clipped &&
+                last.first + last.count == batch.first) {
+                last.count += batch.count;
+                continue;
+            }
+        }
+        list.uiBatches.push_back(std::move(batch));
+    }
+}
+
+}  // namespace breakroom::platform::render::gl

@@ -1,0 +1,51 @@
+#pragma once
+// Turns the interface toolkit's draw list into interface triangles of a RenderList: each
+// graphic's mesh mapped to screen pixels, tinted by its canvas groups' opacity, with its
+// sprite's texture or, for text, glyphs from a glyph atlas this class keeps (rasterised from
+// the label's font on first use, at the size the label shows on screen).
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/World.h"
+#include "platform/render/gl/RenderList.h"
+#include "platform/ui/UIMesh.h"
+#include "platform/ui/UISystem.h"
+
+namespace breakroom::platform::ui {
+class Font;
+class Texture;
+}  // namespace breakroom::platform::ui
+
+namespace breakroom::platform::render::gl {
+
+class UiGather {
+public:
+    UiGather();
+    // Lays the interface out for a target of width x height pixels and appends it to `list`.
+    void Gather(engine::World& world, int width, int height, RenderList& list);
+
+    // The glyph atlas (for tests and tools).
+    const Texture& glyphAtlas() const { return *_atlas; }
+
+private:
+    struct GlyphSlot {
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+        bool empty = true;  // a blank (space) or a glyph that did not fit
+    };
+    const GlyphSlot& Glyph(const ui::Font& font, char32_t codepoint, int pixelSize);
+    std::shared_ptr<const Texture> TextureOf(const ui::Texture& texture);
+
+    std::vector<ui::UIDrawItem> _items;
+    ui::UIMesh _mesh;
+    std::shared_ptr<Texture> _atlas;
+    int _penX = 1, _penY = 1, _rowHeight = 0;
+    std::map<std::tuple<const ui::Font*, char32_t, int>, GlyphSlot> _glyphs;
+    std::unordered_map<const ui::Texture*, std::shared_ptr<Texture>> _textures;
+};
+
+}  // namespace breakroom::platform::render::gl
