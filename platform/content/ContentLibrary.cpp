@@ -214,6 +214,7 @@ void ContentLibrary::RefuseTemplateCycles() {
             chain += "\"" + s.doc->name + "\"";
             if (!s.failed) {
                 s.failed = true;
+                _refused.emplace_back(s.doc->kind, s.doc->name);
                 s.errors.Add({.file = s.doc->file,
                               .pointer = "/root",
                               .message = "the template contains itself: " + chain});

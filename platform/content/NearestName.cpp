@@ -41,6 +41,19 @@ std::string NearestName(std::string_view name, std::span<const std::string> cand
             nearest = c;
         }
     }
+    if (!nearest.empty() || name.size() < 3)
+        return nearest;
+    // A shortened name ("arg" for "argument"): the one candidate that begins with it.
+    auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
+    for (const std::string& c : candidates) {
+        if (c.size() > name.size() &&
+            std::equal(name.begin(), name.end(), c.begin(),
+                       [&](char a, char b) { return lower(a) == lower(b); })) {
+            if (!nearest.empty())
+                return {};
+            nearest = c;
+        }
+    }
     return nearest;
 }
 
