@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/engine/World.h"
+
 namespace breakroom::app {
 
 // Options shared by every command.
@@ -24,5 +26,15 @@ struct CommandResult {
 void AddHeadlessOptions(CLI::App& app, CommonOptions& common, CommandResult& result);
 void AddPlayCommand(CLI::App& app, CommonOptions& common, CommandResult& result);
 void AddSaveCommand(CLI::App& app, CommonOptions& common, CommandResult& result);
+// `breakroom content check [--content-dir D] [--round-trip]`.
+void AddContentCommand(CLI::App& app, CommonOptions& common, CommandResult& result);
+
+// Registers every kind content files may name with the world's content registry: the one
+// list of kinds the game's content uses (the check and the game itself both call it).
+void RegisterContentKinds(platform::engine::World& world);
+// Checks every file of the content folder (found from `contentDir` by the default rules),
+// printing each error; with `roundTrip` also writes each file back and compares. Returns the
+// exit code: 0 when every file is good, 1 otherwise.
+int RunContentCheck(const std::string& contentDir, bool roundTrip);
 
 }  // namespace breakroom::app
