@@ -378,6 +378,8 @@ struct Codec<std::vector<T>> {
             ctx.Expected(Expected(), j);
             return false;
         }
+        if (!ctx.CheckDepth())
+            return false;
         out.clear();
         out.reserve(j.size());
         bool ok = true;

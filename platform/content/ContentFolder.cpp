@@ -36,12 +36,14 @@ std::optional<fs::path> FindContentFolder(const ContentFolderSearch& search, std
         fs::path beside = search.executableFolder / "content";
         if (fs::is_directory(beside, ec))
             return beside;
-        looked += " " + beside.string();
+        looked += ' ';  // (appended apart: GCC 12 warns falsely on " " + string at -O3)
+        looked += beside.string();
     }
     if (!search.sourceFolder.empty()) {
         if (fs::is_directory(search.sourceFolder, ec))
             return search.sourceFolder;
-        looked += " " + search.sourceFolder.string();
+        looked += ' ';
+        looked += search.sourceFolder.string();
     }
     error = fmt::format("no content folder found (looked at:{}); give one with --content-dir",
                         looked.empty() ? " nothing" : looked);

@@ -344,4 +344,16 @@ std::vector<std::shared_ptr<const Document>> ContentLibrary::Documents() const {
     return out;
 }
 
+bool LoadContent(engine::World& world, const fs::path& folder, ContentReport* report) {
+    ContentLibrary library(world);
+    ContentReport local;
+    ContentReport& errors = report ? *report : local;
+    const std::size_t before = errors.ErrorCount();
+    library.LoadFolder(folder, errors);
+    for (std::size_t i = before; i < errors.ErrorCount(); ++i)
+        world.log.Error(errors.Errors()[i].ToString());
+    library.Install();
+    return errors.ErrorCount() == before;
+}
+
 }  // namespace breakroom::platform::content

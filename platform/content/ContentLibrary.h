@@ -82,4 +82,9 @@ private:
     std::vector<std::pair<FileKind, std::string>> _refused;  // kinds and names of refused files
 };
 
+// Start-up in one call: reads and checks the folder, writes every error to the world's log,
+// and installs what was accepted. False when some file was refused; play goes on without it.
+bool LoadContent(engine::World& world, const std::filesystem::path& folder,
+                 ContentReport* report = nullptr);
+
 }  // namespace breakroom::platform::content

@@ -172,8 +172,16 @@ public:
         return true;
     }
 
+    // Objects nested deeper than this are refused (a bound on the reader's recursion).
+    static constexpr int kMaxNesting = 128;
+
     // Reads an object and its children; returns its index, -1 when it is not an object.
-    int ReadObject(const Json& j, int parent, std::size_t jsonIndex) {
+    int ReadObject(const Json& j, int parent, std::size_t jsonIndex, int nesting = 0) {
+        if (nesting >= kMaxNesting) {
+            _ctx.Error(fmt::format("objects nest deeper than {} levels", kMaxNesting));
+            _ok = false;
+            return -1;
+        }
         if (!j.is_object()) {
             _ctx.Expected("an object {\"name\": ...}", j);
             _ok = false;
@@ -240,7 +248,7 @@ public:
                 } else {
                     for (std::size_t i = 0; i < it->size(); ++i) {
                         PathScope atChild(_ctx.path(), i);
-                        int child = ReadObject((*it)[i], index, i);
+                        int child = ReadObject((*it)[i], index, i, nesting + 1);
                         if (child >= 0)
                             _doc.objects[static_cast<std::size_t>(index)].children.push_back(child);
                     }

@@ -32,6 +32,13 @@ void ReadContext::Warning(std::string message) {
     _world.log.Warning(e.ToString());
 }
 
+bool ReadContext::CheckDepth() {
+    if (_path.Depth() <= kMaxDepth)
+        return true;
+    Error(fmt::format("values nest deeper than {} levels", kMaxDepth));
+    return false;
+}
+
 bool ReadContext::FindObject(std::string_view path, ObjectTarget& out) {
     if (!scope) {
         Error(

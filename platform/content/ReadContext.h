@@ -93,6 +93,11 @@ public:
 
     // At most this many errors of one document are reported; the rest are counted.
     static constexpr std::size_t kMaxErrors = 100;
+    // Values nested deeper than this (records in lists in records...) are refused: a bound on
+    // the readers' recursion for types that hold themselves.
+    static constexpr std::size_t kMaxDepth = 512;
+    // False, with an error, when the current place is nested too deep.
+    bool CheckDepth();
 
 private:
     ReadMode _mode;

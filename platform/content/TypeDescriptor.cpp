@@ -68,6 +68,8 @@ bool TypeDescriptor::ReadFields(void* self, const Json& object, ReadContext& ctx
         ctx.Expected("an object of fields", object);
         return false;
     }
+    if (!ctx.CheckDepth())
+        return false;
     bool ok = true;
     for (auto it = object.begin(); it != object.end(); ++it) {
         const std::string& key = it.key();

@@ -295,6 +295,38 @@ TEST_F(ContentTest, AFolderIsCheckedWholeWithFilesInDependencyOrder) {
     EXPECT_EQ(library.RefusedCount(), 1u);
 }
 
+TEST_F(ContentTest, NestingIsBounded) {
+    // Hostile depth is refused with a message, not a crash of the reader.
+    std::string objects = R"({"name": "L0")";
+    for (int i = 1; i < 200; ++i)
+        objects += R"(, "children": [{"name": "L)" + std::to_string(i) + "\"";
+    for (int i = 1; i < 200; ++i)
+        objects += "}]";
+    objects += "}";
+    EXPECT_FALSE(AddScene(R"({"name": "Deep", "objects": [)" + objects + "]}"));
+    EXPECT_TRUE(report.Contains("objects nest deeper than 128 levels")) << Errors();
+
+    std::string slot = "{}";
+    for (int i = 0; i < 400; ++i)
+        slot = R"({"inner": [)" + slot + "]}";
+    report.Clear();
+    EXPECT_FALSE(AddScene(R"({"name": "Deep", "objects": [{"name": "P", "components": [
+        {"kind": "Probe", "fields": {"slot": )" +
+                          slot + "}}]}]}"));
+    EXPECT_TRUE(report.Contains("values nest deeper than 512 levels")) << Errors();
+}
+
+TEST_F(ContentTest, StartUpLogsTheRefusedFilesAndInstallsTheRest) {
+    TempFolder folder;
+    folder.Write("scenes/Good.json", R"({"name": "Good", "objects": [{"name": "A"}]})");
+    folder.Write("scenes/Bad.json", R"({"name": "Bad", "objects": [{"name": "A", "layer": 77}]})");
+    EXPECT_FALSE(LoadContent(world, folder.Path()));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "scenes/Bad.json: /objects/0/layer"));
+    EXPECT_TRUE(world.scenes().HasScene("Good"));
+    EXPECT_FALSE(world.scenes().HasScene("Bad"));
+    EXPECT_TRUE(world.scenes().LoadSceneNow("Good"));
+}
+
 TEST_F(ContentTest, AMissingFolderIsAnError) {
     EXPECT_FALSE(library.LoadFolder("/nonexistent/content", report));
     EXPECT_TRUE(report.Contains("/nonexistent/content: there is no content folder here"));
