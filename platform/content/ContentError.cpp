@@ -1,5 +1,7 @@
 #include "platform/content/ContentError.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "platform/engine/Log.h"
@@ -24,6 +26,13 @@ bool ContentReport::Contains(std::string_view text) const {
             return true;
     }
     return false;
+}
+
+void ContentReport::GroupByFile(std::size_t from) {
+    if (from >= _errors.size())
+        return;
+    std::stable_sort(_errors.begin() + static_cast<std::ptrdiff_t>(from), _errors.end(),
+                     [](const ContentError& a, const ContentError& b) { return a.file < b.file; });
 }
 
 void ContentReport::LogTo(engine::Log& log) const {

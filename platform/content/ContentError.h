@@ -35,6 +35,8 @@ public:
     void Clear() { _errors.clear(); }
     // True when some error's text contains `text` (for tests and tools).
     bool Contains(std::string_view text) const;
+    // Orders the errors from index `from` on by file, keeping each file's own order.
+    void GroupByFile(std::size_t from = 0);
     // Writes every error to the log as an error.
     void LogTo(engine::Log& log) const;
 

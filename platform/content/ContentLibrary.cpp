@@ -49,6 +49,7 @@ bool ContentLibrary::LoadFolder(const fs::path& folder, ContentReport& report) {
         }
     }
     CheckStaged(report);
+    report.GroupByFile(before);
     return report.ErrorCount() == before;
 }
 

@@ -179,6 +179,12 @@ public:
     }
 };
 
+// A trigger kind: its runnables come from the scripting layer's Trigger description.
+class TestTrigger : public vscript::Trigger {
+public:
+    static void Describe(TypeBuilder<TestTrigger>& b) { b.Base<vscript::Trigger>(); }
+};
+
 inline void RegisterTestKinds(engine::World& world) {
     demo::RegisterDemoKinds(world);
     TypeRegistry& kinds = TypeRegistry::Of(world);
@@ -188,6 +194,7 @@ inline void RegisterTestKinds(engine::World& world) {
     kinds.RegisterKind<Shape, Circle>("Circle");
     kinds.RegisterDataAsset<Tuning>("Tuning");
     kinds.RegisterDataAsset<Palette>("Palette");
+    RegisterScriptKind<TestTrigger>(world, "TestTrigger");
 }
 
 inline Json ParseText(const std::string& text) {

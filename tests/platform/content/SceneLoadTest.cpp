@@ -186,6 +186,25 @@ TEST_F(SceneLoad, ActionListsRunFromContent) {
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Info, "Script: opening"));
 }
 
+TEST_F(SceneLoad, TriggersRunTheirRunnables) {
+    ASSERT_NE(LoadScene(R"({"name": "S", "objects": [
+        {"name": "Lamp", "active": false},
+        {"name": "On", "components": [{"kind": "Actions", "fields": {"actionsList": [
+            {"kind": "ActionSetObjectActive", "object": "Lamp"}]}}]},
+        {"name": "Count", "components": [{"kind": "Counter", "fields": {"count": 5}}]},
+        {"name": "Check", "components": [{"kind": "Conditions", "fields": {
+            "clauses": [{"conditions": [{"kind": "ConditionCounterAtLeast", "counter": "Count", "value": 5}],
+                         "actions": "On"}]}}]},
+        {"name": "Switch", "components": [{"kind": "TestTrigger", "fields": {"actions": ["Check"]}}]}
+    ]})"),
+              nullptr)
+        << Errors();
+    world.FindObject("Switch")->GetComponent<TestTrigger>()->Execute(nullptr);
+    EXPECT_TRUE(world.FindObject("Lamp", true)->activeSelf());
+    // The trigger kind was made known to the scripting layer too.
+    EXPECT_NE(vscript::KindRegistry::Of(world).Find("TestTrigger"), nullptr);
+}
+
 TEST_F(SceneLoad, DataAssetsReferToEachOtherAndToTemplates) {
     // Checked together (a folder), two assets may name each other.
     TempFolder folder;
