@@ -26,6 +26,7 @@ struct CommandResult {
 void AddHeadlessOptions(CLI::App& app, CommonOptions& common, CommandResult& result);
 void AddPlayCommand(CLI::App& app, CommonOptions& common, CommandResult& result);
 void AddSaveCommand(CLI::App& app, CommonOptions& common, CommandResult& result);
+void AddScreenshotCommand(CLI::App& app, CommonOptions& common, CommandResult& result);
 // `breakroom content check [--content-dir D] [--round-trip]`.
 void AddContentCommand(CLI::App& app, CommonOptions& common, CommandResult& result);
 

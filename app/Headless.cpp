@@ -5,24 +5,21 @@
 #include <fmt/format.h>
 
 #include "app/DemoScene.h"
+#include "app/GameWorld.h"
 #include "platform/engine/World.h"
-#include "platform/store/DataDirectory.h"
-#include "platform/store/Settings.h"
 
 namespace breakroom::app {
 
 using namespace platform;
 
 int RunHeadless(const CommonOptions& common, const HeadlessRun& run) {
-    engine::World world{engine::WorldDesc{.seed = common.seed}};
-    auto dataDir = store::DataDirectory::Open(common.dataDir, world.log);
-    if (!dataDir) {
-        std::fprintf(stderr, "breakroom: no usable persistent-data folder (see the error above)\n");
+    std::string error;
+    GameWorld game = MakeGameWorld(common, error);
+    if (!game.world) {
+        std::fprintf(stderr, "breakroom: %s\n", error.c_str());
         return 1;
     }
-    world.EmplaceService<store::Settings>(dataDir->Path());
-
-    RegisterDemoScene(world);
+    engine::World& world = *game.world;
     if (!world.scenes().LoadSceneNow(kDemoSceneName))
         return 1;
 
@@ -33,7 +30,7 @@ int RunHeadless(const CommonOptions& common, const HeadlessRun& run) {
         fmt::format(
             "{}: frames={} seconds={:.2f} scene={} objects={} components={} seed={} data-dir={}",
             run.label, world.time.frameCount(), world.time.time(), world.scenes().activeSceneName(),
-            world.ObjectCount(), world.ComponentCount(), common.seed, dataDir->Path().string())
+            world.ObjectCount(), world.ComponentCount(), common.seed, game.dataDir)
             .c_str());
     world.Shutdown();
     return 0;

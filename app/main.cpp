@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
     AddHeadlessOptions(app, common, result);
     AddPlayCommand(app, common, result);
     AddSaveCommand(app, common, result);
+    AddScreenshotCommand(app, common, result);
 
     try {
         app.parse(argc, argv);

@@ -1,13 +1,18 @@
-// Cost of the tween math per evaluation: each running tween evaluates one ease (or curve,
-// or gradient) per frame.
+// Cost of the tween math per evaluation (each running tween evaluates one ease, curve or
+// gradient per frame) and of the runner's frame with many running tweens, counting heap
+// allocations per frame.
 
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
+#include "bench/common/AllocCounter.h"
+#include "platform/engine/World.h"
 #include "platform/tween/AnimationCurve.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Gradient.h"
+#include "platform/tween/TweenRunner.h"
+#include "platform/tween/TweenShortcuts.h"
 
 namespace breakroom::platform::tween {
 namespace {
@@ -64,6 +69,82 @@ void BM_TweenGradientEvaluate(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_TweenGradientEvaluate);
+
+using engine::World;
+using engine::WorldDesc;
+
+constexpr float kFrame = 1.0f / 60;
+
+// Steps the world's frames (the runner's update is the only work in them) and reports the
+// heap allocations per frame.
+void RunFrames(benchmark::State& state, World& world) {
+    world.StepFrames(3, kFrame);  // past the tweens' start, into the steady state
+    std::size_t frames = 0;
+    const std::size_t before = bench::Allocations();
+    for (auto _ : state) {
+        world.Step(kFrame);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::Allocations() - before) / static_cast<double>(frames);
+    state.counters["tweens"] = static_cast<double>(world.Service<TweenRunner>().ActiveCount());
+}
+
+// Running float tweens with a setter each, looping back and forth forever with an ease.
+void BM_TweenUpdate(benchmark::State& state) {
+    World world{WorldDesc{.consoleLog = false}};
+    const auto n = static_cast<std::size_t>(state.range(0));
+    auto& tweens = world.Service<TweenRunner>().Init({.capacity = n});
+    std::vector<float> values(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        float* v = &values[i];
+        tweens.To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 0.5f + 0.0001f * i)
+            .SetEase(Ease::InOutSine)
+            .SetLoops(-1, LoopType::Yoyo);
+    }
+    RunFrames(state, world);
+    benchmark::DoNotOptimize(values.data());
+}
+BENCHMARK(BM_TweenUpdate)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The same through the ready form: local moves tied to their objects, each frame checking
+// that the object lives and writing its transform.
+void BM_TweenTransformUpdate(benchmark::State& state) {
+    World world{WorldDesc{.consoleLog = false}};
+    const auto n = static_cast<std::size_t>(state.range(0));
+    world.Service<TweenRunner>().Init({.capacity = n});
+    for (std::size_t i = 0; i < n; ++i) {
+        auto& o = world.CreateObject("o");
+        LocalMove(o.transform(), {1, 2, 3}, 0.5f + 0.0001f * i)
+            .SetEase(Ease::OutQuad)
+            .SetLoops(-1, LoopType::Yoyo);
+    }
+    RunFrames(state, world);
+}
+BENCHMARK(BM_TweenTransformUpdate)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Making and finishing short tweens in the steady state: a delayed call and a float tween
+// per frame, each with small callbacks, with the pool already grown.
+void BM_TweenMakeAndFinish(benchmark::State& state) {
+    World world{WorldDesc{.consoleLog = false}};
+    auto& tweens = world.Service<TweenRunner>().Init();
+    float value = 0;
+    int calls = 0;
+    std::size_t frames = 0;
+    world.StepFrames(3, kFrame);
+    const std::size_t before = bench::Allocations();
+    for (auto _ : state) {
+        tweens.DelayedCall(0, [&calls] { ++calls; });
+        tweens.To([&value] { return value; }, [&value](float v) { value = v; }, 1.0f, 0)
+            .OnComplete([&calls] { ++calls; });
+        world.Step(kFrame);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::Allocations() - before) / static_cast<double>(frames);
+    benchmark::DoNotOptimize(calls);
+}
+BENCHMARK(BM_TweenMakeAndFinish)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace breakroom::platform::tween

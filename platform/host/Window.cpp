@@ -2,9 +2,21 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 namespace breakroom::platform::host {
 
 std::unique_ptr<Window> Window::Open(const WindowDesc& desc, std::string& error) {
+    // Without a display server SDL may still find a framebuffer or offscreen driver; a window
+    // nobody can see is no window. An explicit SDL_VIDEODRIVER still gets its way.
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
+        error = "no display for a window (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return nullptr;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display for a window: ") + SDL_GetError();
         return nullptr;

@@ -149,3 +149,38 @@ TEST_F(Cash, CoinBurstsComeFromThePoolThenTheCashIsAdded) {
 
 }  // namespace
 }  // namespace breakroom::game
+
+#include "game/economy/CurrencyActions.h"
+#include "platform/vscript/ActionList.h"
+#include "platform/vscript/GlobalVariables.h"
+
+namespace breakroom::game {
+namespace {
+
+TEST_F(Cash, ScriptedContentPaysAndMovesCash) {
+    using platform::vscript::GlobalVariables;
+    using platform::vscript::Value;
+    using platform::vscript::VariableReference;
+    SetBalance(100);
+    platform::vscript::ActionList list;
+    list.Add<ActionAddCurrency>().amount = 5;
+    auto& displace = list.Add<ActionDisplaceCurrency>();
+    displace.variable = VariableReference::Global("Salary");
+    displace.multiplier = 1.5f;
+    auto& take = list.Add<ActionDisplaceCurrency>();
+    take.variable = VariableReference::Global("Salary");
+    take.operand = Operand::Substract;
+    GlobalVariables::Of(world).Set("Salary", Value(10.9f));
+    EXPECT_TRUE(list.Run(cash, nullptr));
+    EXPECT_EQ(cash.CurrentMoney(), 100 + 5 + 15 - 10)
+        << "floor 10.9 = 10; x1.5 = 15; then 10 taken";
+
+    GlobalVariables::Of(world).Set("Salary", Value("lots"));
+    LogCapture logs(world.log);
+    list.Run(cash, nullptr);
+    EXPECT_EQ(cash.CurrentMoney(), 115) << "the add ran, then the wrong type stopped the list";
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "Salary"));
+}
+
+}  // namespace
+}  // namespace breakroom::game

@@ -75,6 +75,8 @@ struct Catalogue : Flow {
 
     void SetUp() override {
         Flow::SetUp();
+        // The managers ride along from scene to scene, as a kept object would.
+        world.scenes().DontDestroyOnLoad(game.gameObject());
         for (std::string n : {"Menu", "A", "B", "C", "D"}) {
             world.scenes().Register(n, {.build = [this, n](World& w, Scene&) {
                                         loads.push_back(n);

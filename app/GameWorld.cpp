@@ -1,0 +1,37 @@
+#include "app/GameWorld.h"
+
+#include "app/DemoScene.h"
+#include "game/economy/CurrencyActions.h"
+#include "game/scripting/ScriptingKinds.h"
+#include "game/services/feedback/FeedbackKinds.h"
+#include "platform/store/DataDirectory.h"
+#include "platform/store/Settings.h"
+#include "platform/vscript/KindRegistry.h"
+
+namespace breakroom::app {
+
+using namespace platform;
+
+GameWorld MakeGameWorld(const CommonOptions& common, std::string& error) {
+    GameWorld g;
+    g.world = std::make_unique<engine::World>(engine::WorldDesc{.seed = common.seed});
+    engine::World& world = *g.world;
+    auto dir = store::DataDirectory::Open(common.dataDir, world.log);
+    if (!dir) {
+        error = "no usable persistent-data folder (see the error above)";
+        g.world.reset();
+        return g;
+    }
+    g.dataDir = dir->Path().string();
+    world.EmplaceService<store::Settings>(dir->Path());
+
+    auto& kinds = vscript::KindRegistry::Of(world);
+    game::RegisterScriptingKinds(kinds);
+    game::RegisterFeedbackKinds(kinds);
+    game::RegisterEconomyKinds(kinds);
+
+    RegisterDemoScene(world);
+    return g;
+}
+
+}  // namespace breakroom::app

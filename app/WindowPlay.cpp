@@ -1,0 +1,135 @@
+#include "app/WindowPlay.h"
+
+#include <cstdio>
+
+#include "app/GameWorld.h"
+#include "platform/audio/AudioService.h"
+#include "platform/camera/Screen.h"
+#include "platform/host/SdlAudioSink.h"
+#include "platform/host/Window.h"
+#include "platform/input/Input.h"
+#include "platform/render/gl/OffscreenContext.h"
+#include "platform/render/gl/WorldRenderer.h"
+
+namespace breakroom::app {
+
+using namespace platform;
+
+namespace {
+
+void FeedPointer(engine::World& world, const host::PointerEvent& e) {
+    auto& input = world.Service<input::Input>();
+    engine::Vec2 at{e.x, e.y};
+    if (e.pointerId == 0) {
+        input.InjectMouseMove(at);
+        if (e.phase != host::PointerPhase::Move)
+            input.InjectMouseButton(0, e.phase == host::PointerPhase::Down);
+        return;
+    }
+    switch (e.phase) {
+        case host::PointerPhase::Down:
+            input.InjectFingerDown(e.pointerId, at);
+            break;
+        case host::PointerPhase::Move:
+            input.InjectFingerMove(e.pointerId, at);
+            break;
+        case host::PointerPhase::Up:
+            input.InjectFingerUp(e.pointerId, at);
+            break;
+    }
+}
+
+}  // namespace
+
+int RunWindow(const CommonOptions& common, const std::string& scene, int maxFrames,
+              bool& noDisplay) {
+    noDisplay = false;
+    std::string error;
+    auto window = host::Window::Open({}, error);
+    if (!window) {
+        std::printf("breakroom: %s\n", error.c_str());
+        noDisplay = true;
+        return 0;
+    }
+    auto gl = render::gl::GlRenderer::Create(error);
+    if (!gl) {
+        std::fprintf(stderr, "breakroom: %s\n", error.c_str());
+        return 1;
+    }
+    render::gl::WorldRenderer renderer(std::move(gl));
+    GameWorld game = MakeGameWorld(common, error);
+    if (!game.world) {
+        std::fprintf(stderr, "breakroom: %s\n", error.c_str());
+        return 1;
+    }
+    engine::World& world = *game.world;
+    auto& screen = world.Service<camera::Screen>();
+    screen.width = window->drawableWidth();
+    screen.height = window->drawableHeight();
+    if (auto sink = host::SdlAudioSink::Open(error)) {
+        world.Service<audio::AudioService>().SetSink(std::move(sink));
+    } else {
+        world.log.Warning("Playing without sound: {}", error);
+    }
+    if (!world.scenes().LoadSceneNow(scene))
+        return 1;
+
+    host::WindowCallbacks callbacks;
+    callbacks.pointer = [&](const host::PointerEvent& e) { FeedPointer(world, e); };
+    callbacks.resized = [&](int w, int h) {
+        screen.width = w;
+        screen.height = h;
+    };
+    double dt = 1.0 / 60;
+    for (int frame = 0; window->PollEvents(callbacks) && (maxFrames <= 0 || frame < maxFrames);
+         ++frame) {
+        world.Step(static_cast<float>(dt));
+        renderer.Draw(world, window->drawableWidth(), window->drawableHeight());
+        window->Present();
+        dt = window->PaceFrame(
+            world.application.targetFrameRate > 0 ? world.application.targetFrameRate : 60);
+    }
+    // Quit in order: the scripting layer sees the application quitting, then everything goes.
+    world.log.Info("Window closed after {} frames ({:.1f} s)", world.time.frameCount(),
+                   world.time.realtimeSinceStartup());
+    world.Shutdown();
+    return 0;
+}
+
+int RunScreenshot(const CommonOptions& common, const std::string& scene, int frames,
+                  const std::string& out, int width, int height) {
+    std::string error;
+    auto context = render::gl::OffscreenContext::Create(error);
+    auto gl = context ? render::gl::GlRenderer::Create(error) : nullptr;
+    if (!gl) {
+        std::fprintf(stderr, "breakroom screenshot: %s\n", error.c_str());
+        return 1;
+    }
+    render::gl::WorldRenderer renderer(std::move(gl));
+    GameWorld game = MakeGameWorld(common, error);
+    if (!game.world) {
+        std::fprintf(stderr, "breakroom screenshot: %s\n", error.c_str());
+        return 1;
+    }
+    engine::World& world = *game.world;
+    auto& screen = world.Service<camera::Screen>();
+    screen.width = width;
+    screen.height = height;
+    if (!world.scenes().LoadSceneNow(scene)) {
+        std::fprintf(stderr, "breakroom screenshot: no scene named '%s'\n", scene.c_str());
+        return 1;
+    }
+    for (int i = 0; i < frames; ++i)
+        world.Step(1.0f / 60);
+    render::gl::Image image = renderer.DrawToImage(world, width, height);
+    if (!render::gl::WritePng(out, image, error)) {
+        std::fprintf(stderr, "breakroom screenshot: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("breakroom screenshot: %s (%dx%d, %d frames, %s)\n", out.c_str(), width, height,
+                frames, context->RendererName().c_str());
+    world.Shutdown();
+    return 0;
+}
+
+}  // namespace breakroom::app

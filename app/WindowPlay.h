@@ -1,0 +1,22 @@
+#pragma once
+// Playing in a window: the window host drives the game world with measured time, draws it,
+// plays its sound and feeds the mouse and fingers to the input layer. Escape or closing the
+// window quits cleanly.
+
+#include <string>
+
+#include "app/Commands.h"
+
+namespace breakroom::app {
+
+// Returns the exit code; sets `noDisplay` (and returns 0) when no window could be opened,
+// so the caller can fall back to the headless host.
+// `maxFrames` > 0 closes the window after that many frames (for checks and demos).
+int RunWindow(const CommonOptions& common, const std::string& scene, int maxFrames,
+              bool& noDisplay);
+
+// Renders `scene` offscreen after `frames` frames at 1/60 s into a PNG.
+int RunScreenshot(const CommonOptions& common, const std::string& scene, int frames,
+                  const std::string& out, int width, int height);
+
+}  // namespace breakroom::app

@@ -1,0 +1,143 @@
+#!/usr/bin/env python3
+"""Draws the toolkit's small stock pictures as PNG files next to this script.
+
+Run once after changing a shape; the PNGs are committed. Shapes are sampled 4x4 per pixel
+for smooth edges. Pictures in UIAtlas/ make up the interface's sprite atlas "UIAtlas".
+"""
+import math
+import os
+import struct
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def write_png(path, width, height, pixels):
+    """pixels: list of rows, each a list of (r, g, b, a) byte tuples."""
+    raw = bytearray()
+    for row in pixels:
+        raw.append(0)  # no filter
+        for r, g, b, a in row:
+            raw += bytes((r, g, b, a))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n"
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
+    png += chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def render(width, height, shade, samples=4):
+    """shade(x, y) -> (r, g, b, a) floats 0..1 at a point in pixel units, y down."""
+    rows = []
+    for py in range(height):
+        row = []
+        for px in range(width):
+            acc = [0.0, 0.0, 0.0, 0.0]
+            for sy in range(samples):
+                for sx in range(samples):
+                    x = px + (sx + 0.5) / samples
+                    y = py + (sy + 0.5) / samples
+                    r, g, b, a = shade(x, y)
+                    acc[0] += r * a
+                    acc[1] += g * a
+                    acc[2] += b * a
+                    acc[3] += a
+            n = samples * samples
+            a = acc[3] / n
+            if a > 0:
+                r, g, b = (acc[i] / acc[3] for i in range(3))
+            else:
+                r = g = b = 1.0
+            row.append(tuple(int(round(min(max(c, 0.0), 1.0) * 255)) for c in (r, g, b, a)))
+        rows.append(row)
+    return rows
+
+
+WHITE = (1, 1, 1, 1)
+NONE = (1, 1, 1, 0)
+
+
+def square(x, y):
+    return WHITE
+
+
+def circle(x, y, size=64):
+    c = size / 2
+    return WHITE if (x - c) ** 2 + (y - c) ** 2 <= (c - 1) ** 2 else NONE
+
+
+def ring(x, y, size=64, thickness=10):
+    c = size / 2
+    d = math.hypot(x - c, y - c)
+    return WHITE if c - 1 - thickness <= d <= c - 1 else NONE
+
+
+def heart(x, y, size=64):
+    # The classic implicit heart, (u^2 + v^2 - 1)^3 - u^2 v^3 <= 0, scaled into the square.
+    u = (x / size - 0.5) * 2.6
+    v = (0.45 - y / size) * 2.6
+    inside = (u * u + v * v - 1) ** 3 - u * u * v ** 3 <= 0
+    return (0.91, 0.2, 0.26, 1) if inside else NONE
+
+
+def banknote(x, y, w=64, h=32):
+    green = (0.35, 0.72, 0.38, 1)
+    dark = (0.2, 0.5, 0.25, 1)
+    if x < 1 or y < 1 or x > w - 1 or y > h - 1:
+        return NONE
+    cx, cy = w / 2, h / 2
+    if (x - cx) ** 2 / 81 + (y - cy) ** 2 / 64 <= 1:
+        return dark
+    if x < 4 or y < 4 or x > w - 4 or y > h - 4:
+        return dark
+    return green
+
+
+def coin(x, y, size=48):
+    c = size / 2
+    d = math.hypot(x - c, y - c)
+    if d > c - 1:
+        return NONE
+    if d > c - 6:
+        return (0.85, 0.62, 0.1, 1)
+    return (1.0, 0.8, 0.2, 1)
+
+
+def cash_icon(x, y, w=45, h=65):
+    # A banknote standing upright, as the coins reward shows it.
+    return banknote(y * 64 / h, x * 32 / w)
+
+
+def play(x, y, size=48):
+    # A right-pointing triangle inside the square.
+    u, v = x / size, y / size
+    inside = 0.3 <= u <= 0.8 and abs(v - 0.5) <= 0.3 * (0.8 - u) / 0.5
+    return WHITE if inside else NONE
+
+
+def main():
+    jobs = [
+        ("square.png", 8, 8, square),
+        ("circle.png", 64, 64, circle),
+        ("ring.png", 64, 64, ring),
+        ("banknote.png", 64, 32, banknote),
+        ("UIAtlas/heart.png", 64, 64, heart),
+        ("UIAtlas/coin.png", 48, 48, coin),
+        ("UIAtlas/cash_icon.png", 45, 65, cash_icon),
+        ("UIAtlas/play.png", 48, 48, play),
+    ]
+    for name, w, h, shade in jobs:
+        path = os.path.join(HERE, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        write_png(path, w, h, render(w, h, shade))
+        print(name, w, h)
+
+
+if __name__ == "__main__":
+    main()

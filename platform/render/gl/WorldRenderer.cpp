@@ -1,0 +1,103 @@
+#include "platform/render/gl/WorldRenderer.h"
+
+#include "platform/camera/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderRegistry.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/ShaderProperty.h"
+#include "platform/vscript/FadeOverlay.h"
+
+namespace breakroom::platform::render::gl {
+
+using namespace engine;
+
+namespace {
+PrimitiveKind ToKind(PrimitiveMesh mesh) {
+    return static_cast<PrimitiveKind>(static_cast<int>(mesh));
+}
+}  // namespace
+
+void WorldRenderer::Gather(World& world, int width, int height, RenderList& list) {
+    list.Clear();
+    static const int kColor = ShaderProperty::ToID("_Color");
+    static const int kEmission = ShaderProperty::ToID("_EmissionColor");
+
+    if (camera::Camera* cam = camera::Camera::main(world)) {
+        list.view = cam->worldToCameraMatrix();
+        list.projection = cam->projectionMatrix();
+        list.cameraPosition = cam->transform().position();
+        list.clearColor = cam->backgroundColor;
+    } else {
+        // No camera: a view from behind and above the origin, so a scene still shows.
+        list.cameraPosition = {0, 5, -10};
+        list.view =
+            (Mat4::TRS({}, {}, {1, 1, -1}) *
+             Mat4::TRS(list.cameraPosition, Quat::LookRotation(-list.cameraPosition), Vec3::One())
+                 .Inverse());
+        list.projection =
+            Mat4::Perspective(60, height > 0 ? float(width) / float(height) : 1, 0.3f, 1000);
+    }
+
+    auto& settings = world.Service<RenderSettings>();
+    list.ambient = settings.ambientLight;
+    auto& registry = world.Service<RenderRegistry>();
+    bool lit = false;
+    for (Light* light : registry.lights()) {
+        if (light->type != LightType::Directional)
+            continue;
+        list.lightDirection = light->transform().forward();
+        list.lightColor = light->color * light->intensity;
+        lit = true;
+        break;
+    }
+    if (!lit)
+        list.lightColor = Color::Black();
+
+    for (Renderer* r : registry.renderers()) {
+        if (auto* mesh = dynamic_cast<MeshRenderer*>(r)) {
+            list.meshes.push_back({ToKind(mesh->mesh), mesh->transform().localToWorldMatrix(),
+                                   mesh->ResolveColor(kColor), mesh->ResolveColor(kEmission)});
+        } else if (auto* line = dynamic_cast<LineRenderer*>(r)) {
+            auto points = line->GetPositions();
+            if (points.size() < 2)
+                continue;
+            LineDraw draw;
+            draw.width = (line->startWidth + line->endWidth) * 0.5f;
+            draw.color =
+                Color::Lerp(line->startColor, line->endColor, 0.5f) * line->ResolveColor(kColor);
+            Mat4 toWorld =
+                line->useWorldSpace ? Mat4::Identity() : line->transform().localToWorldMatrix();
+            for (Vec3 p : points)
+                draw.points.push_back(line->useWorldSpace ? p : toWorld.MultiplyPoint(p));
+            if (line->loop)
+                draw.points.push_back(draw.points.front());
+            list.lines.push_back(std::move(draw));
+        }
+    }
+
+    for (auto& overlay : _overlays)
+        overlay(world, list, width, height);
+
+    // The scene-transition overlay covers everything.
+    for (auto* fade : world.FindObjectsByType<vscript::FadeOverlay>()) {
+        Color c = fade->DrawColor();
+        if (c.a <= 0)
+            continue;
+        list.ui.push_back(
+            {0, 0, static_cast<float>(width), static_cast<float>(height), 0, 0, 1, 1, c, nullptr});
+    }
+}
+
+void WorldRenderer::Draw(World& world, int width, int height) {
+    Gather(world, width, height, _list);
+    _renderer->Draw(_list, width, height);
+}
+
+Image WorldRenderer::DrawToImage(World& world, int width, int height) {
+    Gather(world, width, height, _list);
+    return _renderer->DrawToImage(_list, width, height);
+}
+
+}  // namespace breakroom::platform::render::gl

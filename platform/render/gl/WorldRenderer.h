@@ -1,0 +1,41 @@
+#pragma once
+// Draws a world: gathers what its main camera sees (mesh renderers, line renderers, the first
+// directional light, the ambient light, the scene-transition overlay) into a RenderList, then
+// draws it with the GlRenderer. Gathering reuses its buffers, so a steady frame allocates
+// nothing for the list itself.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/engine/World.h"
+#include "platform/render/gl/GlRenderer.h"
+
+namespace breakroom::platform::render::gl {
+
+class WorldRenderer {
+public:
+    // Adds what another layer draws (the interface) to the list, after the world's 3D content.
+    using Overlay = std::function<void(engine::World&, RenderList&, int width, int height)>;
+
+    explicit WorldRenderer(std::unique_ptr<GlRenderer> renderer) : _renderer(std::move(renderer)) {}
+
+    void AddOverlay(Overlay overlay) { _overlays.push_back(std::move(overlay)); }
+
+    // Fills `list` from the world for a target of width x height pixels.
+    void Gather(engine::World& world, int width, int height, RenderList& list);
+    // Gathers and draws into the bound framebuffer.
+    void Draw(engine::World& world, int width, int height);
+    // Gathers and draws offscreen, returning the pixels.
+    Image DrawToImage(engine::World& world, int width, int height);
+
+    GlRenderer& renderer() { return *_renderer; }
+    const RenderList& lastList() const { return _list; }
+
+private:
+    std::unique_ptr<GlRenderer> _renderer;
+    std::vector<Overlay> _overlays;
+    RenderList _list;
+};
+
+}  // namespace breakroom::platform::render::gl

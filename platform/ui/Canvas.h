@@ -1,0 +1,67 @@
+#pragma once
+// Canvas: the root of an interface drawn over the screen. It lays its RectTransform over the
+// whole screen, in canvas units: the reference resolution scaled to match the screen's width,
+// height or a blend of both. Children are laid out inside it by their RectTransforms.
+//
+// Placement: the canvas object's world position is the centre of the screen and its world
+// scale is the scale factor, so every interface object's world position is its screen
+// position in pixels. Canvas space is the canvas object's own space: origin at the centre of
+// the screen, canvas units. A canvas below another canvas is part of that one's tree.
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/SceneObject.h"
+
+namespace breakroom::platform::ui {
+
+enum class CanvasScaleMode {
+    ConstantPixelSize,    // canvas units are pixels times scaleFactor
+    ScaleWithScreenSize,  // the reference resolution is scaled to the screen
+};
+
+class Canvas : public engine::Component {
+public:
+    // Editor-set fields.
+    engine::Vec2 referenceResolution{1080, 1920};
+    CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
+    // With ScaleWithScreenSize: 0 matches the screen's width, 1 its height; between, a blend
+    // of the two on a logarithmic scale.
+    float matchWidthOrHeight = 0;
+    // With ConstantPixelSize: pixels per canvas unit.
+    float scaleFactor = 1;
+    // Root canvases draw in ascending order; a higher one is on top and is hit first.
+    int sortingOrder = 0;
+    // Sprite pixels per canvas unit at pixelsPerUnit 100 (a sprite's natural size).
+    float referencePixelsPerUnit = 100;
+
+    // Pixels per canvas unit for the current screen.
+    float ComputedScaleFactor() const;
+    // The canvas size in canvas units (the screen size divided by the scale factor).
+    engine::Vec2 size() const;
+
+    bool isRootCanvas() const;
+    // The topmost canvas above or at this one.
+    Canvas& rootCanvas();
+    // The root canvas an object is drawn in, or nullptr when it is under none.
+    static Canvas* RootCanvasOf(const engine::SceneObject& object);
+
+    engine::Vec2 ScreenToCanvasPoint(engine::Vec2 screen) const;
+    engine::Vec2 CanvasToScreenPoint(engine::Vec2 canvasPoint) const;
+    // A canvas point to the local point of a rectangle below this canvas, and back.
+    engine::Vec2 CanvasToLocalPoint(const engine::RectTransform& rect,
+                                    engine::Vec2 canvasPoint) const;
+    engine::Vec2 LocalToCanvasPoint(const engine::RectTransform& rect, engine::Vec2 local) const;
+    // The bounds of a rectangle below this canvas in canvas space.
+    engine::Rect CanvasRectOf(const engine::RectTransform& rect) const;
+
+    // Puts the canvas over the screen: root size, pivot, world position and scale. The UI
+    // system calls it for root canvases whenever the screen or a frame changes.
+    void UpdatePlacement();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace breakroom::platform::ui
