@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "platform/engine/World.h"
@@ -33,6 +34,10 @@ void AddContentCommand(CLI::App& app, CommonOptions& common, CommandResult& resu
 // Registers every kind content files may name with the world's content registry: the one
 // list of kinds the game's content uses (the check and the game itself both call it).
 void RegisterContentKinds(platform::engine::World& world);
+// Loads the pictures, fonts and sound clips of the content folder into the world's resources
+// and has content files' references to them checked against what was loaded. Before the
+// content files are read.
+void LoadContentMedia(platform::engine::World& world, const std::filesystem::path& folder);
 // Checks every file of the content folder (found from `contentDir` by the default rules),
 // printing each error; with `roundTrip` also writes each file back and compares. Returns the
 // exit code: 0 when every file is good, 1 otherwise.

@@ -2,12 +2,18 @@
 // bad file is found before a player loads it.
 
 #include <cstdio>
+#include <filesystem>
 
 #include "app/Commands.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/ClipFolder.h"
 #include "platform/content/ContentFolder.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/ContentRoundTrip.h"
 #include "platform/content/DemoKinds.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/UIContent.h"
 
 namespace breakroom::app {
 
@@ -17,6 +23,16 @@ void RegisterContentKinds(engine::World& world) {
     // The demo kinds hold the first content until the game's own kinds describe themselves;
     // the game registers its kinds after these (a kind registered again replaces the first).
     content::demo::RegisterDemoKinds(world);
+}
+
+void LoadContentMedia(engine::World& world, const std::filesystem::path& folder) {
+    ui::UIContent::Load(world, folder);
+    if (std::filesystem::is_directory(folder / "audio"))
+        audio::LoadClipFolder(world.resources, world.log, folder / "audio");
+    auto& kinds = content::TypeRegistry::Of(world);
+    kinds.CheckResourceNames<ui::Sprite>();
+    kinds.CheckResourceNames<ui::Font>();
+    kinds.CheckResourceNames<audio::AudioClip>();
 }
 
 int RunContentCheck(const std::string& contentDir, bool roundTrip) {
@@ -29,8 +45,15 @@ int RunContentCheck(const std::string& contentDir, bool roundTrip) {
     }
     engine::World world{engine::WorldDesc{.consoleLog = false}};
     RegisterContentKinds(world);
-    content::ContentLibrary library(world);
+    engine::LogCapture mediaLog(world.log);
+    LoadContentMedia(world, *folder);
     content::ContentReport report;
+    // A picture, font or clip that cannot be read is an error of the content too.
+    for (const auto& line : mediaLog.Lines()) {
+        if (line.level == engine::LogLevel::Error)
+            report.Add({.file = folder->string(), .message = line.message});
+    }
+    content::ContentLibrary library(world);
     library.LoadFolder(*folder, report);
     if (roundTrip) {
         library.Install();
