@@ -5,7 +5,10 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
+
+#include "platform/engine/World.h"
 
 namespace breakroom::app {
 
@@ -25,5 +28,19 @@ void AddHeadlessOptions(CLI::App& app, CommonOptions& common, CommandResult& res
 void AddPlayCommand(CLI::App& app, CommonOptions& common, CommandResult& result);
 void AddSaveCommand(CLI::App& app, CommonOptions& common, CommandResult& result);
 void AddScreenshotCommand(CLI::App& app, CommonOptions& common, CommandResult& result);
+// `breakroom content check [--content-dir D] [--round-trip]`.
+void AddContentCommand(CLI::App& app, CommonOptions& common, CommandResult& result);
+
+// Registers every kind content files may name with the world's content registry: the one
+// list of kinds the game's content uses (the check and the game itself both call it).
+void RegisterContentKinds(platform::engine::World& world);
+// Loads the pictures, fonts and sound clips of the content folder into the world's resources
+// and has content files' references to them checked against what was loaded. Before the
+// content files are read.
+void LoadContentMedia(platform::engine::World& world, const std::filesystem::path& folder);
+// Checks every file of the content folder (found from `contentDir` by the default rules),
+// printing each error; with `roundTrip` also writes each file back and compares. Returns the
+// exit code: 0 when every file is good, 1 otherwise.
+int RunContentCheck(const std::string& contentDir, bool roundTrip);
 
 }  // namespace breakroom::app

@@ -1,0 +1,53 @@
+#include "platform/content/ContentFolder.h"
+
+#include <fmt/format.h>
+
+#ifndef BREAKROOM_SOURCE_CONTENT_DIR
+#define BREAKROOM_SOURCE_CONTENT_DIR ""
+#endif
+
+namespace breakroom::platform::content {
+
+namespace fs = std::filesystem;
+
+ContentFolderSearch DefaultContentFolderSearch(std::string given) {
+    ContentFolderSearch search;
+    search.given = std::move(given);
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec)
+        search.executableFolder = exe.parent_path();
+    search.sourceFolder = BREAKROOM_SOURCE_CONTENT_DIR;
+    return search;
+}
+
+std::optional<fs::path> FindContentFolder(const ContentFolderSearch& search, std::string& error) {
+    std::error_code ec;
+    if (!search.given.empty()) {
+        fs::path given = search.given;
+        if (fs::is_directory(given, ec))
+            return given;
+        error = fmt::format("the content folder \"{}\" given with --content-dir does not exist",
+                            search.given);
+        return std::nullopt;
+    }
+    std::string looked;
+    if (!search.executableFolder.empty()) {
+        fs::path beside = search.executableFolder / "content";
+        if (fs::is_directory(beside, ec))
+            return beside;
+        looked += ' ';  // (appended apart: GCC 12 warns falsely on " " + string at -O3)
+        looked += beside.string();
+    }
+    if (!search.sourceFolder.empty()) {
+        if (fs::is_directory(search.sourceFolder, ec))
+            return search.sourceFolder;
+        looked += ' ';
+        looked += search.sourceFolder.string();
+    }
+    error = fmt::format("no content folder found (looked at:{}); give one with --content-dir",
+                        looked.empty() ? " nothing" : looked);
+    return std::nullopt;
+}
+
+}  // namespace breakroom::platform::content

@@ -1,0 +1,29 @@
+#pragma once
+// Finding the content folder: the folder given on the command line (--content-dir), else a
+// "content" folder next to the executable (an installed game), else the source tree's own
+// content/ (a developer's build).
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace breakroom::platform::content {
+
+struct ContentFolderSearch {
+    std::string given;                       // --content-dir; empty when not given
+    std::filesystem::path executableFolder;  // where the running program lives
+    std::filesystem::path sourceFolder;      // the source tree's content/
+};
+
+// The places looked at by default: the running program's folder and the source tree's
+// content/ that this build was made from.
+ContentFolderSearch DefaultContentFolderSearch(std::string given = {});
+
+// The first of the search's places that is a folder. A given folder that does not exist is an
+// error (it is never silently replaced by another). Returns nothing with `error` set when no
+// folder is found.
+std::optional<std::filesystem::path> FindContentFolder(const ContentFolderSearch& search,
+                                                       std::string& error);
+
+}  // namespace breakroom::platform::content

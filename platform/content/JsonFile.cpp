@@ -1,0 +1,54 @@
+#include "platform/content/JsonFile.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace breakroom::platform::content {
+
+std::optional<Json> ParseJson(std::string_view text, const std::string& file,
+                              ContentReport& report) {
+    try {
+        return Json::parse(text.begin(), text.end());
+    } catch (const Json::parse_error& e) {
+        // nlohmann's text reads "[json.exception.parse_error.101] parse error at line L,
+        // column C: <what>"; keep the position apart and the reason as it is.
+        std::string what = e.what();
+        int line = 0, column = 0;
+        if (auto at = what.find("at line "); at != std::string::npos)
+            std::sscanf(what.c_str() + at, "at line %d, column %d", &line, &column);
+        if (auto colon = what.find(": ", what.find("parse error")); colon != std::string::npos)
+            what = what.substr(colon + 2);
+        if (line == 0) {
+            // Without a position in the text, count it from the byte offset.
+            std::size_t byte = std::min<std::size_t>(e.byte, text.size());
+            line = 1;
+            column = 1;
+            for (std::size_t i = 0; i + 1 < byte; ++i) {
+                if (text[i] == '\n') {
+                    ++line;
+                    column = 1;
+                } else {
+                    ++column;
+                }
+            }
+        }
+        report.Add(
+            {.file = file, .line = line, .column = column, .message = "not valid JSON: " + what});
+        return std::nullopt;
+    }
+}
+
+std::optional<Json> ReadJsonFile(const std::filesystem::path& path, const std::string& file,
+                                 ContentReport& report) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        report.Add({.file = file, .message = "the file cannot be read"});
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParseJson(text.str(), file, report);
+}
+
+}  // namespace breakroom::platform::content
