@@ -4,9 +4,10 @@
 #include "game/economy/CurrencyActions.h"
 #include "game/scripting/ScriptingKinds.h"
 #include "game/services/feedback/FeedbackKinds.h"
+#include "platform/content/ContentFolder.h"
+#include "platform/content/ContentLibrary.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/Settings.h"
-#include "platform/ui/UIContent.h"
 #include "platform/vscript/KindRegistry.h"
 
 namespace breakroom::app {
@@ -31,7 +32,18 @@ GameWorld MakeGameWorld(const CommonOptions& common, std::string& error) {
     game::RegisterFeedbackKinds(kinds);
     game::RegisterEconomyKinds(kinds);
 
-    platform::ui::UIContent::Load(world, BREAKROOM_SOURCE_CONTENT_DIR);
+    // The content: its kinds, then its pictures, fonts and sounds, then its files. A refused
+    // file is logged and play goes on without it.
+    RegisterContentKinds(world);
+    std::string folderError;
+    if (auto folder = content::FindContentFolder(
+            content::DefaultContentFolderSearch(common.contentDir), folderError)) {
+        g.contentDir = folder->string();
+        LoadContentMedia(world, *folder);
+        content::LoadContent(world, *folder);
+    } else {
+        world.log.Error("No content: {}", folderError);
+    }
     RegisterDemoScene(world);
     return g;
 }

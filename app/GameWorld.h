@@ -14,6 +14,7 @@ namespace breakroom::app {
 struct GameWorld {
     std::unique_ptr<platform::engine::World> world;
     std::string dataDir;
+    std::string contentDir;  // empty when no content folder was found
 };
 
 // Nullptr world with `error` set when the data folder cannot be used.

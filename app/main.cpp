@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
     AddPlayCommand(app, common, result);
     AddSaveCommand(app, common, result);
     AddScreenshotCommand(app, common, result);
+    AddContentCommand(app, common, result);
 
     try {
         app.parse(argc, argv);

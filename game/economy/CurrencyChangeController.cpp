@@ -42,8 +42,12 @@ void CurrencyChangeController::AddListener() {
 }
 
 void CurrencyChangeController::Show(std::int32_t money) {
-    if (auto* label = _counterLabel.Get())
-        label->text = "$" + StringExtensions::FormatNumberOver10K(money);
+    auto* label = _counterLabel.Get();
+    if (!label)
+        return;
+    std::string shown = "$";
+    shown += StringExtensions::FormatNumberOver10K(money);
+    label->text = std::move(shown);
 }
 
 void CurrencyChangeController::SetMoneyString() {
