@@ -83,6 +83,7 @@ private:
     bool _inStartQueue = false;
     bool _destroyQueued = false;
     int _registryIndex = -1;
+    int _startIndex = -1;  // place in the world's start queue while queued
 };
 
 }  // namespace breakroom::platform::engine

@@ -86,10 +86,15 @@ SceneObject* World::Instantiate(const ObjectTemplate& tmpl, InstantiateParams pa
             root->transform().SetRotation(*params.rotation);
     } else {
         log.Error("Template '{}' could not be instantiated", tmpl.name());
-        // Take back whatever the failed build made, newest first.
+        // Take back whatever the failed build made, newest first: each new object whose parent
+        // is not itself new (a root, or a child of an object that existed before).
         for (std::size_t i = _objects.size(); i > mark; --i) {
-            SceneObject* o = _objects[i - 1].get();
-            if (o && !o->_parent)
+            SceneObject* o = i - 1 < _objects.size() ? _objects[i - 1].get() : nullptr;
+            if (!o)
+                continue;
+            SceneObject* p = o->_parent;
+            bool parentIsNew = p && p->_registryIndex >= static_cast<int>(mark);
+            if (!parentIsNew)
                 DestroyNow(*o);
         }
     }
@@ -170,6 +175,7 @@ void World::EnableComponent(Component& c) {
             AddToList(c, Component::kFixedList);
     } else if (!c._inStartQueue) {
         c._inStartQueue = true;
+        c._startIndex = static_cast<int>(_startQueue.size());
         _startQueue.push_back(&c);
     }
 }
@@ -251,6 +257,7 @@ void World::RunStarts() {
         if (!c)
             continue;
         c->_inStartQueue = false;
+        c->_startIndex = -1;
         if (!c->_live || c->_started)
             continue;
         c->_started = true;
@@ -295,8 +302,13 @@ void World::DestroyComponentNow(Component& c) {
         c.OnDestroy();
     }
     if (c._inStartQueue) {
-        std::replace(_startQueue.begin(), _startQueue.end(), &c, static_cast<Component*>(nullptr));
+        // Its own slot, found by index: destroying many unstarted components stays linear.
+        if (c._startIndex >= 0 && static_cast<std::size_t>(c._startIndex) < _startQueue.size() &&
+            _startQueue[static_cast<std::size_t>(c._startIndex)] == &c) {
+            _startQueue[static_cast<std::size_t>(c._startIndex)] = nullptr;
+        }
         c._inStartQueue = false;
+        c._startIndex = -1;
     }
     for (int l = 0; l < Component::kListCount; ++l)
         RemoveFromList(c, l);

@@ -88,6 +88,8 @@ public:
     }
     // True while Step runs.
     bool InFrame() const { return _inFrame; }
+    // True while a template or scene is being built (its objects have not awoken yet).
+    bool InBuild() const { return _buildDepth > 0; }
 
     // A new empty object, a root of the active scene or a child of `parent`.
     SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
@@ -206,7 +208,6 @@ private:
     void BeginBuild() { ++_buildDepth; }
     // Returns true when the outermost build ended (the caller then activates its roots).
     bool EndBuild() { return --_buildDepth == 0; }
-    bool InBuild() const { return _buildDepth > 0; }
     void ActivateTree(SceneObject& root);
     void Forget(SceneObject& object);
 

@@ -279,6 +279,17 @@ TEST(Engine, FailedTemplateBuildLeavesNothingBehind) {
     broken.SetName("Broken");
     EXPECT_EQ(world.Instantiate(broken), nullptr);
     EXPECT_EQ(world.ObjectCount(), 0u);
+
+    // Also when the build put its objects under an existing parent.
+    auto& holder = world.CreateObject("holder");
+    CodeTemplate brokenChild([](World& w, SceneObject* parent) -> SceneObject* {
+        auto& half = w.CreateObject("half-made", parent);
+        w.CreateObject("grandchild", &half);
+        return nullptr;
+    });
+    EXPECT_EQ(world.Instantiate(brokenChild, {.parent = &holder}), nullptr);
+    EXPECT_EQ(holder.childCount(), 0);
+    EXPECT_EQ(world.ObjectCount(), 1u);
     EXPECT_TRUE(logs.Contains(LogLevel::Error, "Broken"));
 }
 
