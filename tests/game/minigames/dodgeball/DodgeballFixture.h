@@ -134,7 +134,10 @@ struct DodgeballFixture {
         side.ballBody = &o.AddComponent<physics3d::Rigidbody>();
         side.ballBody->useGravity = false;
         side.ballBody->isKinematic = true;
-        o.AddComponent<physics3d::SphereCollider>().radius = 0.12f;
+        // A dodgeball bounces: contacts are judged by its speed after the impact.
+        auto& shape = o.AddComponent<physics3d::SphereCollider>();
+        shape.radius = 0.12f;
+        shape.bounciness = 1;
         side.ball = &o.AddComponent<Throwable>();
         side.ball->Body = side.ballBody;
         side.ball->minimumCollisionMagnitude = 2.0f;
