@@ -77,7 +77,7 @@ void PlayerArrowThrower::Update() {
         _direction = drag / distance;
     if (useAsSlingshot)
         _direction = -_direction;
-    const float fullPower = useUIOnly ? _uiOnlyDpiScalerFactor : _dpiScalerFactor;
+    const float fullPower = FullPowerDragLength();
     const float fraction = fullPower > 0 ? std::clamp(distance / fullPower, 0.0f, 1.0f) : 1.0f;
     const float eased = platform::tween::EasedValue(0.0f, 1.0f, fraction, arrowFillEaseType);
     ArrowStep(eased, _direction);

@@ -67,6 +67,13 @@ public:
     // The base throw, then a vibration (also when no ball was held).
     void Throw(platform::engine::Vec3 force, float unitInterval) override;
 
+    // The drag length that gives full power in the current mode (pixels in screen mode, metres
+    // in world mode), known from the first frame. A bot drags this far times the power
+    // fraction it wants (before the ease) along the screen direction it wants to aim.
+    float FullPowerDragLength() const {
+        return useUIOnly ? _uiOnlyDpiScalerFactor : _dpiScalerFactor;
+    }
+
     bool IsAiming() const { return _isMouseButtonDown; }
     // The index of the finger aiming now, or -1.
     int HeldFingerIndex() const { return _finger ? _fingerIndex : -1; }

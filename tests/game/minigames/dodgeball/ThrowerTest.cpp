@@ -298,6 +298,17 @@ TEST_F(PlayerAimTest, DragSetsDirectionPowerAndFacing) {
     }
 }
 
+// What a bot does: drag the fraction it wants of the full-power length along where it aims.
+TEST_F(PlayerAimTest, ABotDragsAFractionOfTheFullPowerLength) {
+    EXPECT_NEAR(player.thrower->FullPowerDragLength(), kFullDrag, 1e-3f);
+    player.thrower->arrowFillEaseType = platform::tween::Ease::Linear;
+    Down(start);
+    Move(start + Vec2{0.6f, 0.8f} * (0.5f * player.thrower->FullPowerDragLength()));
+    EXPECT_NEAR(Power(), 0.5f, 1e-5f);
+    Up(start);
+    EXPECT_NEAR(Vec3::Distance(Launch(), Vec3{0.6f, 0.8f, 0} * 5.0f), 0, 1e-3f);
+}
+
 TEST_F(PlayerAimTest, SlingshotAimsOppositeTheDrag) {
     player.thrower->useAsSlingshot = true;
     Down(start);
