@@ -2,6 +2,7 @@
 
 #include "app/DemoScene.h"
 #include "game/economy/CurrencyActions.h"
+#include "game/minigames/dodgeball/DodgeballKinds.h"
 #include "game/scripting/ScriptingKinds.h"
 #include "game/services/feedback/FeedbackKinds.h"
 #include "platform/content/ContentFolder.h"
@@ -31,6 +32,7 @@ GameWorld MakeGameWorld(const CommonOptions& common, std::string& error) {
     game::RegisterScriptingKinds(kinds);
     game::RegisterFeedbackKinds(kinds);
     game::RegisterEconomyKinds(kinds);
+    game::RegisterDodgeballKinds(kinds);
 
     // The content: its kinds, then its pictures, fonts and sounds, then its files. A refused
     // file is logged and play goes on without it.

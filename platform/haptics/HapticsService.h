@@ -6,7 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <vector>
 
 #include "platform/engine/Event.h"
 #include "platform/engine/World.h"
@@ -44,20 +44,23 @@ public:
 
     engine::Event<HapticFeedback> played;
 
-    // The newest feedbacks played, oldest first.
-    const std::deque<Played>& Recorded() const { return _recorded; }
+    // The newest feedbacks played, oldest first (a copy: for tests and tools).
+    std::vector<Played> Recorded() const;
     std::size_t TotalPlayed() const { return _totalPlayed; }
     // How many of the kept feedbacks were of the kind.
     int Count(HapticFeedback kind) const;
     void ClearRecorded() {
-        _recorded.clear();
+        _head = _count = 0;
         _totalPlayed = 0;
     }
 
 private:
     engine::World& _world;
     std::size_t _maxRecorded;
-    std::deque<Played> _recorded;
+    // A ring of the newest feedbacks, allocated once: playing never allocates.
+    std::vector<Played> _ring;
+    std::size_t _head = 0;  // where the next one goes
+    std::size_t _count = 0;
     std::size_t _totalPlayed = 0;
     bool _enabled = true;
 };
