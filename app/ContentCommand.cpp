@@ -7,6 +7,8 @@
 #include "app/Commands.h"
 #include "game/economy/ContentKinds.h"
 #include "game/flow/ContentKinds.h"
+#include "game/scripting/ContentKinds.h"
+#include "game/services/feedback/ContentKinds.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/ClipFolder.h"
 #include "platform/content/ContentFolder.h"
@@ -28,6 +30,8 @@ void RegisterContentKinds(engine::World& world) {
     RegisterUiContentKinds(world);
     game::RegisterFlowContentKinds(world);
     game::RegisterEconomyContentKinds(world);
+    game::RegisterScriptingContentKinds(world);
+    game::RegisterFeedbackContentKinds(world);
 }
 
 void LoadContentMedia(engine::World& world, const std::filesystem::path& folder) {

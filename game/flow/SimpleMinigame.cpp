@@ -43,9 +43,10 @@ void SimpleMinigame::ReportResult(bool won) {
     if (GameManager* manager = GameManager::Instance()) {
         manager->PlayerWon(won);
     } else {
-        world().log.Error("The result of the minigame on '{}' goes nowhere: there is no "
-                          "GameManager in the scene",
-                          gameObject().Path());
+        world().log.Error(
+            "The result of the minigame on '{}' goes nowhere: there is no "
+            "GameManager in the scene",
+            gameObject().Path());
     }
     if (won) {
         onWon.Invoke();

@@ -34,9 +34,8 @@ struct LevelFlow : ::testing::Test {
 
     void SetUp() override {
         static std::atomic<int> counter{0};
-        dataDir = fs::temp_directory_path() /
-                  ("breakroom-levelflow-" + std::to_string(::getpid()) + "-" +
-                   std::to_string(counter++));
+        dataDir = fs::temp_directory_path() / ("breakroom-levelflow-" + std::to_string(::getpid()) +
+                                               "-" + std::to_string(counter++));
         fs::remove_all(dataDir);
         CommonOptions common;
         common.dataDir = dataDir.string();
@@ -81,8 +80,8 @@ TEST_F(LevelFlow, PlayRunsEachUnlockedMinigameAndReturnsToTheMenu) {
         const char* templateRoot;
         std::int32_t pay;
     };
-    for (const Round& round : {Round{"PaperToss", "PaperTossLevel", 50},
-                               Round{"StapleStack", "StapleStackLevel", 30}}) {
+    for (const Round& round :
+         {Round{"PaperToss", "PaperTossLevel", 50}, Round{"StapleStack", "StapleStackLevel", 30}}) {
         SCOPED_TRACE(round.scene);
         const std::int32_t level = game::LevelsManager::CurrentLevel();
         const std::int32_t money = Money();
