@@ -5,6 +5,10 @@
 #include <filesystem>
 
 #include "app/Commands.h"
+#include "game/economy/ContentKinds.h"
+#include "game/flow/ContentKinds.h"
+#include "game/scripting/ContentKinds.h"
+#include "game/services/feedback/ContentKinds.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/ClipFolder.h"
 #include "platform/content/ContentFolder.h"
@@ -23,6 +27,11 @@ void RegisterContentKinds(engine::World& world) {
     // The demo kinds hold the first content until the game's own kinds describe themselves;
     // the game registers its kinds after these (a kind registered again replaces the first).
     content::demo::RegisterDemoKinds(world);
+    RegisterUiContentKinds(world);
+    game::RegisterFlowContentKinds(world);
+    game::RegisterEconomyContentKinds(world);
+    game::RegisterScriptingContentKinds(world);
+    game::RegisterFeedbackContentKinds(world);
 }
 
 void LoadContentMedia(engine::World& world, const std::filesystem::path& folder) {

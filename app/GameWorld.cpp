@@ -9,6 +9,10 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/Settings.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectUtility.h"
+#include "platform/ui/UIInput.h"
+#include "platform/ui/UISystem.h"
 #include "platform/vscript/KindRegistry.h"
 
 namespace breakroom::app {
@@ -48,6 +52,26 @@ GameWorld MakeGameWorld(const CommonOptions& common, std::string& error) {
     }
     RegisterDemoScene(world);
     return g;
+}
+
+bool ClickMenuPlay(engine::World& world) {
+    engine::SceneObject* canvas = world.FindObject("Canvas");
+    engine::SceneObject* play = canvas ? canvas->Find("Play") : nullptr;
+    ui::Button* button = play ? play->GetComponent<ui::Button>() : nullptr;
+    engine::RectTransform* rect = play ? play->rectTransform() : nullptr;
+    if (!button || !rect) {
+        world.log.Error("The scene '{}' has no Play button at \"{}\"",
+                        world.scenes().activeSceneName(), kMenuPlayButtonPath);
+        return false;
+    }
+    auto& uiSystem = world.Service<ui::UISystem>();
+    uiSystem.UpdateCanvases();
+    uiSystem.UpdateLayouts();
+    const auto corners = ui::RectUtility::GetWorldCorners(*rect);
+    const engine::Vec2 centre =
+        ui::RectUtility::WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
+    world.Service<ui::UIInput>().Click(centre);
+    return true;
 }
 
 }  // namespace breakroom::app

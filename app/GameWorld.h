@@ -20,4 +20,13 @@ struct GameWorld {
 // Nullptr world with `error` set when the data folder cannot be used.
 GameWorld MakeGameWorld(const CommonOptions& common, std::string& error);
 
+// The scene a play starts in, and its Play button's path.
+inline constexpr const char* kMenuSceneName = "Menu";
+inline constexpr const char* kMenuPlayButtonPath = "Canvas/Play";
+
+// Clicks the menu's Play button the way a player does: a press and release at the button's
+// centre on screen, through the interface's input. False (logged) when the menu has no
+// interactable Play button.
+bool ClickMenuPlay(platform::engine::World& world);
+
 }  // namespace breakroom::app

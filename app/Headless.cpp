@@ -20,11 +20,17 @@ int RunHeadless(const CommonOptions& common, const HeadlessRun& run) {
         return 1;
     }
     engine::World& world = *game.world;
-    if (!world.scenes().LoadSceneNow(kDemoSceneName))
+    // With the game's menu in the content, a real level is played: the menu's first frame,
+    // one click on Play, then the rest. Without it, the built-in demo scene runs.
+    const bool menu = world.scenes().HasScene(kMenuSceneName);
+    if (!world.scenes().LoadSceneNow(menu ? kMenuSceneName : kDemoSceneName))
         return 1;
 
-    for (int i = 0; i < run.frames; ++i)
+    for (int i = 0; i < run.frames; ++i) {
         world.Step(run.frameTime);
+        if (menu && i == 0)
+            ClickMenuPlay(world);
+    }
 
     std::puts(
         fmt::format(

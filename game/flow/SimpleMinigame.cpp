@@ -1,0 +1,74 @@
+#include "game/flow/SimpleMinigame.h"
+
+#include "game/flow/GameManager.h"
+#include "game/flow/MiniGamesData.h"
+
+namespace breakroom::game {
+
+using namespace platform::engine;
+
+void SimpleMinigame::Start() {
+    if (startOnStart)
+        StartPlay();
+}
+
+void SimpleMinigame::StartPlay() {
+    _reported = false;
+    if (GameManager* manager = GameManager::Instance()) {
+        manager->StarGamePlay();
+    } else {
+        world().log.Error("The minigame on '{}' starts without a GameManager in the scene",
+                          gameObject().Path());
+    }
+    StartGame(&gameObject());
+}
+
+void SimpleMinigame::GameStarted() {
+    onGameStarted.Invoke();
+}
+
+void SimpleMinigame::GameEnded() {
+    onGameEnded.Invoke();
+}
+
+void SimpleMinigame::ReportResult(bool won) {
+    if (_reported) {
+        world().log.Info("The minigame on '{}' already has its result; this one is ignored",
+                         gameObject().Path());
+        return;
+    }
+    _reported = true;
+    _won = won;
+    EndGame(&gameObject());
+    if (GameManager* manager = GameManager::Instance()) {
+        manager->PlayerWon(won);
+    } else {
+        world().log.Error(
+            "The result of the minigame on '{}' goes nowhere: there is no "
+            "GameManager in the scene",
+            gameObject().Path());
+    }
+    if (won) {
+        onWon.Invoke();
+    } else {
+        onLost.Invoke();
+    }
+    if (nextGameDelay >= 0)
+        StartRoutine(NextGameAfterDelay());
+}
+
+Routine SimpleMinigame::NextGameAfterDelay() {
+    co_await WaitSeconds{nextGameDelay};
+    LoadNextGame();
+}
+
+void SimpleMinigame::LoadNextGame() {
+    if (MiniGamesData* catalogue = MiniGamesData::Instance()) {
+        catalogue->LoadNextGame();
+    } else {
+        world().log.Error("No next minigame can load: the data asset \"{}\" is missing",
+                          MiniGamesData::kResourceName);
+    }
+}
+
+}  // namespace breakroom::game

@@ -1,0 +1,49 @@
+#pragma once
+// A minigame's logic for content: the scene or template wires its own play to it. It starts
+// the play (GameManager.StarGamePlay and the minigame's start) on its first frame or on
+// StartPlay, takes the result from Win, Lose or ReportResult, reports it once to
+// GameManager.PlayerWon, raises onWon or onLost, and after `nextGameDelay` seconds of scaled
+// time loads the next minigame of the level (or the menu) through the catalogue.
+
+#include "game/flow/MinigameManager.h"
+#include "platform/engine/Event.h"
+
+namespace breakroom::game {
+
+class SimpleMinigame : public MinigameManager {
+public:
+    bool startOnStart = true;
+    // Seconds from the result to loading the next minigame; negative: content calls
+    // LoadNextGame itself.
+    float nextGameDelay = 1.5f;
+    platform::engine::WiredEvent<> onGameStarted;
+    platform::engine::WiredEvent<> onGameEnded;
+    platform::engine::WiredEvent<> onWon;
+    platform::engine::WiredEvent<> onLost;
+
+    void StartPlay();
+    // The first result after StartPlay counts; later ones are ignored (logged).
+    void ReportResult(bool won);
+    void Win() { ReportResult(true); }
+    void Lose() { ReportResult(false); }
+    void LoadNextGame();
+
+    bool resultReported() const { return _reported; }
+    bool lastResult() const { return _won; }
+
+    void ProgressChanged(platform::engine::SceneObject*) override {}
+    void GameStarted() override;
+    void GameEnded() override;
+    void Initialize() override {}
+
+protected:
+    void Start() override;
+
+private:
+    platform::engine::Routine NextGameAfterDelay();
+
+    bool _reported = false;
+    bool _won = false;
+};
+
+}  // namespace breakroom::game

@@ -1,0 +1,82 @@
+#include "game/services/feedback/ContentKinds.h"
+
+#include "game/services/feedback/ActionHaptic.h"
+#include "game/services/feedback/ActionToggleHaptic.h"
+#include "game/services/feedback/BackgroundSound.h"
+#include "game/services/feedback/BrioSoundManger.h"
+#include "game/services/feedback/ButtonsSoundController.h"
+#include "game/services/feedback/SoundManager.h"
+#include "platform/content/ScriptContent.h"
+
+namespace breakroom::game {
+
+using platform::content::EnumBuilder;
+using platform::content::TypeBuilder;
+
+void Describe(EnumBuilder<ActionHaptic::Type>& b);
+void Describe(TypeBuilder<ActionHaptic>& b);
+void Describe(TypeBuilder<ActionToggleHaptic>& b);
+void Describe(TypeBuilder<Audio>& b);
+void Describe(TypeBuilder<BrioSoundManger>& b);
+void Describe(TypeBuilder<SoundManager>& b);
+void Describe(TypeBuilder<ButtonsSoundController>& b);
+
+void Describe(EnumBuilder<ActionHaptic::Type>& b) {
+    using T = ActionHaptic::Type;
+    b.Value("Warning", T::Warning)
+        .Value("Failure", T::Failure)
+        .Value("Success", T::Success)
+        .Value("Light", T::Light)
+        .Value("Medium", T::Medium)
+        .Value("Heavy", T::Heavy)
+        .Value("Default", T::Default)
+        .Value("Vibrate", T::Vibrate)
+        .Value("Selection", T::Selection);
+}
+
+void Describe(TypeBuilder<ActionHaptic>& b) {
+    b.Field("vibration", &ActionHaptic::vibration)
+        .Field("minTimeBetweenVibrations", &ActionHaptic::minTimeBetweenVibrations);
+}
+
+void Describe(TypeBuilder<ActionToggleHaptic>& b) {
+    b.Field("toggleHaptic", &ActionToggleHaptic::toggleHaptic);
+}
+
+void Describe(TypeBuilder<Audio>& b) {
+    b.Name("Audio").Field("audioName", &Audio::audioName).Field("clip", &Audio::clip);
+}
+
+void Describe(TypeBuilder<BrioSoundManger>& b) {
+    b.Field("audios", &BrioSoundManger::audios)
+        .Operation<std::string>(
+            "PlaySound", [](BrioSoundManger& m, const std::string& name) { m.PlaySound(name); })
+        .Operation<std::string>("StopLoopSound", [](BrioSoundManger& m, const std::string& name) {
+            m.StopLoopSound(std::string_view(name));
+        });
+}
+
+void Describe(TypeBuilder<SoundManager>& b) {
+    b.Base<BrioSoundManger>()
+        .Field("isSoundOn", &SoundManager::isSoundOn)
+        .Operation("applySoundSetting", &SoundManager::applySoundSetting)
+        .Operation("toggleSoundOnOff", &SoundManager::toggleSoundOnOff);
+}
+
+void Describe(TypeBuilder<ButtonsSoundController>& b) {
+    b.Field("_audioClipName", &ButtonsSoundController::_audioClipName)
+        .Field("audioSource", &ButtonsSoundController::audioSource)
+        .Operation("PlayButtonSound", &ButtonsSoundController::PlayButtonSound);
+}
+
+void RegisterFeedbackContentKinds(platform::engine::World& world) {
+    auto& kinds = platform::content::TypeRegistry::Of(world);
+    kinds.RegisterComponent<BrioSoundManger>("BrioSoundManger");
+    kinds.RegisterComponent<SoundManager>("SoundManager");
+    kinds.RegisterComponent<BackgroundSound>("BackgroundSound");
+    kinds.RegisterComponent<ButtonsSoundController>("ButtonsSoundController");
+    platform::content::RegisterScriptKind<ActionHaptic>(world, "ActionHaptic");
+    platform::content::RegisterScriptKind<ActionToggleHaptic>(world, "ActionToggleHaptic");
+}
+
+}  // namespace breakroom::game

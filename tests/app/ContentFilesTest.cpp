@@ -1,0 +1,53 @@
+// The content folder of the source tree, read with the game's own kinds: every file is
+// accepted, and every file written back from what was loaded is the same document.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/Commands.h"
+#include "platform/content/ContentFolder.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/ContentRoundTrip.h"
+
+namespace breakroom::app {
+namespace {
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+std::size_t CountJsonFiles(const fs::path& folder) {
+    std::size_t n = 0;
+    for (const char* sub : {"scenes", "templates", "assets"}) {
+        if (!fs::is_directory(folder / sub))
+            continue;
+        for (const auto& e : fs::recursive_directory_iterator(folder / sub))
+            n += e.is_regular_file() && e.path().extension() == ".json" ? 1 : 0;
+    }
+    return n;
+}
+
+TEST(ContentFiles, EveryFileIsAcceptedAndWritesBackTheSame) {
+    engine::World world{engine::WorldDesc{.consoleLog = false}};
+    RegisterContentKinds(world);
+    const fs::path folder = content::DefaultContentFolderSearch().sourceFolder;
+    LoadContentMedia(world, folder);
+    content::ContentLibrary library(world);
+    content::ContentReport report;
+    library.LoadFolder(folder, report);
+    for (const auto& e : report.Errors())
+        ADD_FAILURE() << e.ToString();
+    EXPECT_GT(library.AcceptedCount(), 0u);
+    EXPECT_EQ(library.AcceptedCount(), CountJsonFiles(folder));
+    EXPECT_EQ(library.RefusedCount(), 0u);
+
+    library.Install();
+    content::ContentReport roundTrip;
+    EXPECT_TRUE(content::CheckRoundTrip(world, library, roundTrip));
+    for (const auto& e : roundTrip.Errors())
+        ADD_FAILURE() << e.ToString();
+    world.Shutdown();
+}
+
+}  // namespace
+}  // namespace breakroom::app

@@ -1,0 +1,121 @@
+// A level played end to end on the real content: the menu's Play button composes a level from
+// the catalogue "Mini Games Data", the minigame's scene loads behind the fade with its
+// template, the minigame reports its result, a win raises the level and pays cash, and the
+// catalogue brings the menu back.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <unistd.h>
+
+#include "app/GameWorld.h"
+#include "game/economy/CurrencyController.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/MiniGamesData.h"
+#include "game/flow/SimpleMinigame.h"
+#include "platform/engine/World.h"
+
+namespace breakroom::app {
+namespace {
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+constexpr float kFrame = 1.0f / 60;
+
+struct LevelFlow : ::testing::Test {
+    fs::path dataDir;
+    GameWorld game;
+    engine::World* world = nullptr;
+
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        dataDir = fs::temp_directory_path() / ("breakroom-levelflow-" + std::to_string(::getpid()) +
+                                               "-" + std::to_string(counter++));
+        fs::remove_all(dataDir);
+        CommonOptions common;
+        common.dataDir = dataDir.string();
+        std::string error;
+        game = MakeGameWorld(common, error);
+        ASSERT_TRUE(game.world) << error;
+        world = game.world.get();
+        ASSERT_FALSE(game.contentDir.empty());
+    }
+    void TearDown() override {
+        if (game.world)
+            game.world->Shutdown();
+        game.world.reset();
+        fs::remove_all(dataDir);
+    }
+
+    // Steps frames until `done` holds; false after `maxSeconds` of frames.
+    bool StepUntil(const std::function<bool()>& done, float maxSeconds = 30) {
+        for (int i = 0; i < static_cast<int>(maxSeconds / kFrame); ++i) {
+            if (done())
+                return true;
+            world->Step(kFrame);
+        }
+        return done();
+    }
+    std::string Scene() { return world->scenes().activeSceneName(); }
+    std::int32_t Money() {
+        auto* cash = game::CurrencyController::Instance();
+        return cash ? cash->CurrentMoney() : -1;
+    }
+};
+
+TEST_F(LevelFlow, PlayRunsEachUnlockedMinigameAndReturnsToTheMenu) {
+    ASSERT_TRUE(world->scenes().LoadSceneNow(kMenuSceneName));
+    world->Step(kFrame);
+    ASSERT_NE(game::MiniGamesData::Instance(), nullptr);
+    EXPECT_EQ(game::GameManager::GameLoopStarted(), true) << "the menu starts the game loop";
+
+    // Level 0 unlocks the paper toss only, level 1 the staple stack only; each pays its own.
+    struct Round {
+        const char* scene;
+        const char* templateRoot;
+        std::int32_t pay;
+    };
+    for (const Round& round :
+         {Round{"PaperToss", "PaperTossLevel", 50}, Round{"StapleStack", "StapleStackLevel", 30}}) {
+        SCOPED_TRACE(round.scene);
+        const std::int32_t level = game::LevelsManager::CurrentLevel();
+        const std::int32_t money = Money();
+
+        ASSERT_TRUE(ClickMenuPlay(*world));
+        ASSERT_TRUE(StepUntil([&] { return Scene() == round.scene; }));
+        ASSERT_TRUE(StepUntil([&] { return world->FindObject(round.templateRoot) != nullptr; }))
+            << "the minigame's template is instantiated once its scene has loaded";
+        EXPECT_EQ(game::MiniGamesData::MiniGamesCount, 1);
+
+        game::SimpleMinigame* minigame = nullptr;
+        ASSERT_TRUE(StepUntil([&] {
+            minigame = world->FindFirstObjectByType<game::SimpleMinigame>();
+            return minigame && minigame->resultReported();
+        }));
+        EXPECT_TRUE(minigame->lastResult());
+        EXPECT_TRUE(game::GameManager::GamePlayEnded());
+        EXPECT_EQ(game::LevelsManager::CurrentLevel(), level + 1);
+        EXPECT_EQ(Money(), money + round.pay);
+
+        ASSERT_TRUE(StepUntil([&] { return Scene() == kMenuSceneName; }));
+        EXPECT_EQ(game::LevelsManager::CurrentLevel(), level + 1);
+        world->Step(kFrame);
+        EXPECT_EQ(Money(), money + round.pay) << "the cash is stored across scenes";
+    }
+}
+
+TEST_F(LevelFlow, ClickingPlayWithoutAMenuSaysSo) {
+    ASSERT_TRUE(world->scenes().LoadSceneNow("PaperToss"));
+    engine::LogCapture log(world->log);
+    EXPECT_FALSE(ClickMenuPlay(*world));
+    ASSERT_FALSE(log.Lines().empty());
+    EXPECT_NE(log.Lines().back().message.find("no Play button"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace breakroom::app
