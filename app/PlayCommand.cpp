@@ -22,7 +22,7 @@ void AddPlayCommand(CLI::App& app, CommonOptions& common, CommandResult& result)
         if (!headless) {
             bool noDisplay = false;
             int maxFrames = framesOption->count() ? run.frames : 0;
-            result.code = RunWindow(common, std::string(kDemoSceneName), maxFrames, noDisplay);
+            result.code = RunWindow(common, {}, maxFrames, noDisplay);
             if (!noDisplay)
                 return;
             std::puts("breakroom: no display here; running the headless demo instead.");

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/DemoScene.h"
 #include "app/GameWorld.h"
 #include "platform/audio/AudioService.h"
 #include "platform/camera/Screen.h"
@@ -10,6 +11,8 @@
 #include "platform/input/Input.h"
 #include "platform/render/gl/OffscreenContext.h"
 #include "platform/render/gl/WorldRenderer.h"
+#include "platform/ui/UIInput.h"
+#include "platform/ui/UISystem.h"
 
 namespace breakroom::app {
 
@@ -17,9 +20,23 @@ using namespace platform;
 
 namespace {
 
+// A press reaches both the interface (buttons, scroll views) and the touch layer (drags in the
+// world), as on a phone.
 void FeedPointer(engine::World& world, const host::PointerEvent& e) {
     auto& input = world.Service<input::Input>();
     engine::Vec2 at{e.x, e.y};
+    auto& ui = world.Service<ui::UIInput>();
+    switch (e.phase) {
+        case host::PointerPhase::Down:
+            ui.PointerDown(at, e.pointerId);
+            break;
+        case host::PointerPhase::Move:
+            ui.PointerMove(at, e.pointerId);
+            break;
+        case host::PointerPhase::Up:
+            ui.PointerUp(at, e.pointerId);
+            break;
+    }
     if (e.pointerId == 0) {
         input.InjectMouseMove(at);
         if (e.phase != host::PointerPhase::Move)
@@ -71,7 +88,12 @@ int RunWindow(const CommonOptions& common, const std::string& scene, int maxFram
     } else {
         world.log.Warning("Playing without sound: {}", error);
     }
-    if (!world.scenes().LoadSceneNow(scene))
+    // The content's menu when there is one, else the scene asked for.
+    const std::string first =
+        scene.empty() ? (world.scenes().HasScene(kMenuSceneName) ? std::string(kMenuSceneName)
+                                                                 : std::string(kDemoSceneName))
+                      : scene;
+    if (!world.scenes().LoadSceneNow(first))
         return 1;
 
     host::WindowCallbacks callbacks;
@@ -79,7 +101,10 @@ int RunWindow(const CommonOptions& common, const std::string& scene, int maxFram
     callbacks.resized = [&](int w, int h) {
         screen.width = w;
         screen.height = h;
+        world.Service<ui::UISystem>().SetScreenSize({w, h});
     };
+    world.Service<ui::UISystem>().SetScreenSize(
+        {window->drawableWidth(), window->drawableHeight()});
     double dt = 1.0 / 60;
     for (int frame = 0; window->PollEvents(callbacks) && (maxFrames <= 0 || frame < maxFrames);
          ++frame) {
