@@ -11,6 +11,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/ContentRoundTrip.h"
 #include "platform/content/DemoKinds.h"
+#include "platform/ui/ContentKinds.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UIContent.h"
@@ -23,6 +24,7 @@ void RegisterContentKinds(engine::World& world) {
     // The demo kinds hold the first content until the game's own kinds describe themselves;
     // the game registers its kinds after these (a kind registered again replaces the first).
     content::demo::RegisterDemoKinds(world);
+    ui::RegisterUiContentKinds(world);
 }
 
 void LoadContentMedia(engine::World& world, const std::filesystem::path& folder) {
