@@ -11,6 +11,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/ContentRoundTrip.h"
 #include "platform/content/DemoKinds.h"
+#include "platform/render/ContentKinds.h"
 #include "platform/ui/ContentKinds.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Sprite.h"
@@ -25,6 +26,7 @@ void RegisterContentKinds(engine::World& world) {
     // the game registers its kinds after these (a kind registered again replaces the first).
     content::demo::RegisterDemoKinds(world);
     ui::RegisterUiContentKinds(world);
+    render::RegisterRenderContentKinds(world);
 }
 
 void LoadContentMedia(engine::World& world, const std::filesystem::path& folder) {
