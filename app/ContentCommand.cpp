@@ -7,6 +7,7 @@
 #include "app/Commands.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/ClipFolder.h"
+#include "platform/camera/ContentKinds.h"
 #include "platform/content/ContentFolder.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/ContentRoundTrip.h"
@@ -27,6 +28,7 @@ void RegisterContentKinds(engine::World& world) {
     content::demo::RegisterDemoKinds(world);
     ui::RegisterUiContentKinds(world);
     render::RegisterRenderContentKinds(world);
+    camera::RegisterCameraContentKinds(world);
 }
 
 void LoadContentMedia(engine::World& world, const std::filesystem::path& folder) {
