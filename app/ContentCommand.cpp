@@ -12,6 +12,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/ContentRoundTrip.h"
 #include "platform/content/DemoKinds.h"
+#include "platform/physics3d/ContentKinds.h"
 #include "platform/render/ContentKinds.h"
 #include "platform/ui/ContentKinds.h"
 #include "platform/ui/Font.h"
@@ -29,6 +30,7 @@ void RegisterContentKinds(engine::World& world) {
     ui::RegisterUiContentKinds(world);
     render::RegisterRenderContentKinds(world);
     camera::RegisterCameraContentKinds(world);
+    physics3d::RegisterPhysics3DContentKinds(world);
 }
 
 void LoadContentMedia(engine::World& world, const std::filesystem::path& folder) {
