@@ -34,8 +34,6 @@ void AddContentCommand(CLI::App& app, CommonOptions& common, CommandResult& resu
 // Registers every kind content files may name with the world's content registry: the one
 // list of kinds the game's content uses (the check and the game itself both call it).
 void RegisterContentKinds(platform::engine::World& world);
-// The interface kinds (Canvas, Text, Image, Button) content may name.
-void RegisterUiContentKinds(platform::engine::World& world);
 // Loads the pictures, fonts and sound clips of the content folder into the world's resources
 // and has content files' references to them checked against what was loaded. Before the
 // content files are read.

@@ -11,10 +11,14 @@
 #include "game/services/feedback/ContentKinds.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/ClipFolder.h"
+#include "platform/camera/ContentKinds.h"
 #include "platform/content/ContentFolder.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/ContentRoundTrip.h"
 #include "platform/content/DemoKinds.h"
+#include "platform/physics3d/ContentKinds.h"
+#include "platform/render/ContentKinds.h"
+#include "platform/ui/ContentKinds.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UIContent.h"
@@ -27,7 +31,10 @@ void RegisterContentKinds(engine::World& world) {
     // The demo kinds hold the first content until the game's own kinds describe themselves;
     // the game registers its kinds after these (a kind registered again replaces the first).
     content::demo::RegisterDemoKinds(world);
-    RegisterUiContentKinds(world);
+    ui::RegisterUiContentKinds(world);
+    render::RegisterRenderContentKinds(world);
+    camera::RegisterCameraContentKinds(world);
+    physics3d::RegisterPhysics3DContentKinds(world);
     game::RegisterFlowContentKinds(world);
     game::RegisterEconomyContentKinds(world);
     game::RegisterScriptingContentKinds(world);

@@ -10,6 +10,11 @@
 #include "platform/engine/Math.h"
 #include "platform/render/Renderer.h"
 
+namespace breakroom::platform::content {
+template <typename T>
+class TypeBuilder;
+}
+
 namespace breakroom::platform::render {
 
 class LineRenderer : public Renderer {
@@ -32,6 +37,9 @@ public:
     // Replaces all points (the count becomes the list's size).
     void SetPositions(std::span<const engine::Vec3> positions);
     std::span<const engine::Vec3> GetPositions() const { return _positions; }
+
+    // The content fields (ContentKinds.cpp), the points among them.
+    static void Describe(content::TypeBuilder<LineRenderer>& b);
 
 private:
     std::vector<engine::Vec3> _positions;
