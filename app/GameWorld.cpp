@@ -1,7 +1,10 @@
 #include "app/GameWorld.h"
 
+#include <algorithm>
+
 #include "app/DemoScene.h"
 #include "game/economy/CurrencyActions.h"
+#include "game/flow/GameManager.h"
 #include "game/minigames/dodgeball/DodgeballKinds.h"
 #include "game/scripting/ScriptingKinds.h"
 #include "game/services/feedback/FeedbackKinds.h"
@@ -13,11 +16,47 @@
 #include "platform/ui/RectUtility.h"
 #include "platform/ui/UIInput.h"
 #include "platform/ui/UISystem.h"
+#include "platform/vscript/GlobalVariables.h"
 #include "platform/vscript/KindRegistry.h"
 
 namespace breakroom::app {
 
 using namespace platform;
+
+namespace {
+
+// The global variables the game keeps across restarts, in the stored settings under
+// "Global/<name>": numbers as floats, text as text. Read back before the content loads.
+void KeepGlobalsSaved(engine::World& world, std::initializer_list<std::string_view> names) {
+    auto& globals = vscript::GlobalVariables::Of(world);
+    auto& settings = store::Settings::Of(world);
+    std::vector<std::string> kept(names.begin(), names.end());
+    for (const std::string& name : kept) {
+        const std::string key = "Global/" + name;
+        if (!settings.HasKey(key))
+            continue;
+        std::string text = settings.GetString(key, "\x01");
+        if (text != "\x01") {
+            globals.Set(name, vscript::Value(text));
+        } else {
+            globals.Set(name, vscript::Value(settings.GetFloat(key)));
+        }
+    }
+    globals.changed.Add([&world, kept](std::string_view name) {
+        if (std::find(kept.begin(), kept.end(), name) == kept.end())
+            return;
+        auto& store = store::Settings::Of(world);
+        const vscript::Value& v = vscript::GlobalVariables::Of(world).Get(name);
+        const std::string key = "Global/" + std::string(name);
+        if (const float* n = v.number()) {
+            store.SetFloat(key, *n);
+        } else {
+            store.SetString(key, v.ToText());
+        }
+    });
+}
+
+}  // namespace
 
 GameWorld MakeGameWorld(const CommonOptions& common, std::string& error) {
     GameWorld g;
@@ -31,6 +70,7 @@ GameWorld MakeGameWorld(const CommonOptions& common, std::string& error) {
     }
     g.dataDir = dir->Path().string();
     world.EmplaceService<store::Settings>(dir->Path());
+    KeepGlobalsSaved(world, {game::LevelsManager::kCurrentLevelVariable});
 
     auto& kinds = vscript::KindRegistry::Of(world);
     game::RegisterScriptingKinds(kinds);

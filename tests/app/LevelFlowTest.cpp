@@ -119,3 +119,29 @@ TEST_F(LevelFlow, ClickingPlayWithoutAMenuSaysSo) {
 
 }  // namespace
 }  // namespace breakroom::app
+
+namespace breakroom::app {
+namespace {
+
+TEST_F(LevelFlow, TheLevelAndTheCashSurviveARestart) {
+    ASSERT_TRUE(world->scenes().LoadSceneNow(kMenuSceneName));
+    game::LevelsManager::SetCurrentLevel(4);
+    ASSERT_NE(game::CurrencyController::Instance(), nullptr);
+    game::CurrencyController::Instance()->Add(77, false);
+    const std::int32_t money = Money();
+
+    game.world->Shutdown();
+    game.world.reset();
+    CommonOptions common;
+    common.dataDir = dataDir.string();
+    std::string error;
+    game = MakeGameWorld(common, error);
+    ASSERT_TRUE(game.world) << error;
+    world = game.world.get();
+    ASSERT_TRUE(world->scenes().LoadSceneNow(kMenuSceneName));
+    EXPECT_EQ(game::LevelsManager::CurrentLevel(), 4);
+    EXPECT_EQ(Money(), money);
+}
+
+}  // namespace
+}  // namespace breakroom::app
