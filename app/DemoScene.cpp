@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/camera/Camera.h"
+#include "platform/character/FigureModel.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -104,6 +105,12 @@ void RegisterDemoScene(World& world) {
             Shape(w, "Cube", PrimitiveMesh::Box, {-1.8f, 0.5f, -0.5f}, {0.8f, 0.8f, 0.8f},
                   Paint(w, "Blue", {0.2f, 0.4f, 0.9f}))
                 .AddComponent<Spinner>();
+            // An office worker: a character figure with named bones.
+            static auto worker = platform::character::MakeFigureTemplate("Office Worker");
+            Vec3 at{0.2f, 0, -1.0f};
+            Quat facing = Quat::Euler(0, 180, 0);
+            w.Instantiate(*worker, {.position = &at, .rotation = &facing});
+
             // The interface: a title bar and a clock.
             auto& canvas = w.CreateUIObject("Canvas");
             canvas.AddComponent<platform::ui::Canvas>();

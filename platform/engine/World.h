@@ -120,6 +120,17 @@ public:
         }
         return nullptr;
     }
+    // The same into a list the caller reuses (cleared first), so a frame need not allocate.
+    template <typename T>
+    void FindObjectsByType(bool includeInactive, std::vector<T*>& out) const {
+        out.clear();
+        for (Component* c : _allComponents) {
+            if (!c)
+                continue;
+            if (auto* t = dynamic_cast<T*>(c); t && IsFindable(*c, includeInactive))
+                out.push_back(t);
+        }
+    }
     template <typename T>
     std::vector<T*> FindObjectsByType(bool includeInactive = false) const {
         std::vector<T*> out;

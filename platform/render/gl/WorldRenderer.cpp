@@ -1,6 +1,7 @@
 #include "platform/render/gl/WorldRenderer.h"
 
 #include "platform/camera/Camera.h"
+#include "platform/character/FigureModel.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
@@ -75,6 +76,24 @@ void WorldRenderer::Gather(World& world, int width, int height, RenderList& list
                 draw.points.push_back(draw.points.front());
             list.lines.push_back(std::move(draw));
         }
+    }
+
+    // Characters' figures: a primitive per bone, in the bone's space.
+    world.FindObjectsByType<character::FigurePart>(false, _figures);
+    for (const character::FigurePart* part : _figures) {
+        Vec3 scale = part->size;
+        PrimitiveKind kind = PrimitiveKind::Box;
+        if (part->shape == character::PrimitiveShape::Sphere) {
+            kind = PrimitiveKind::Sphere;
+            scale = {part->size.x, part->size.x, part->size.x};
+        } else if (part->shape == character::PrimitiveShape::Capsule) {
+            kind = PrimitiveKind::Capsule;
+            scale = {part->size.x, part->size.y * 0.5f,
+                     part->size.x};  // the capsule mesh is 2 long
+        }
+        Mat4 model = part->transform().localToWorldMatrix() *
+                     Mat4::TRS(part->center, Quat::Identity(), scale);
+        list.meshes.push_back({kind, model, part->color, Color::Black()});
     }
 
     _ui.Gather(world, width, height, list);

@@ -13,6 +13,10 @@
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/UiGather.h"
 
+namespace breakroom::platform::character {
+class FigurePart;
+}
+
 namespace breakroom::platform::render::gl {
 
 class WorldRenderer {
@@ -38,6 +42,7 @@ private:
     std::unique_ptr<GlRenderer> _renderer;
     std::vector<Overlay> _overlays;
     UiGather _ui;
+    std::vector<character::FigurePart*> _figures;  // reused each frame
     RenderList _list;
 };
 
