@@ -1,0 +1,49 @@
+#pragma once
+// GameplayWindow: the dodgeball match's screen: the opponent's name and both sides' three life
+// hearts. A lost life punches its heart's scale and hides the heart when the punch ends; a
+// heart stays hidden for the rest of the match. A plain component for now: the screen does
+// not take part in a window stack.
+
+#include <array>
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/SceneObject.h"
+
+namespace breakroom::platform::ui {
+class CanvasGroup;
+class TextLabel;
+}  // namespace breakroom::platform::ui
+
+namespace breakroom::game {
+
+class GameplayWindow : public platform::engine::Component {
+public:
+    static constexpr int kHearts = 3;
+    using Hearts = std::array<platform::engine::Ref<platform::engine::SceneObject>, kHearts>;
+
+    platform::engine::Ref<platform::ui::CanvasGroup> canvasGroup;
+    Hearts playerLives;
+    Hearts enemyLives;
+    // Fade-in seconds.
+    float appearDuration = 0.2f;
+    // How far a heart's scale swings (on every axis, relative to its scale), and for how long.
+    float uniformHeartScaleUp = 0.62f;
+    float heartScaleUpDuration = 0.35f;
+    platform::engine::Ref<platform::ui::TextLabel> enemyText;
+
+    void PopulateEnemyName(std::string enemyName);
+    // Punches and then hides heart `num` (held to 0..2) of the player or of the opponent.
+    void DeactivatePlayerLive(int num);
+    void DeactivateEnemyLive(int num);
+    // Fades the screen in.
+    void Unfade();
+    // `num` held to 0..2, the heart indexes.
+    static int PreProcessClamp(int num);
+
+private:
+    void DeactivateLive(Hearts& hearts, int num, const char* side);
+};
+
+}  // namespace breakroom::game
