@@ -367,14 +367,14 @@ Json WriteObjectPath(const engine::SceneObject* object, WriteContext& ctx) {
 }
 
 bool ReadComponentRef(const Json& j, ReadContext& ctx, std::string_view expected,
-                      ComponentRefSpec& spec) {
+                      ComponentRefRequest& request) {
     if (j.is_null()) {
-        spec.isNull = true;
+        request.isNull = true;
         return true;
     }
     if (j.is_string()) {
         bool isNull = false;
-        return ReadObjectPath(j, ctx, expected, isNull, spec.target);
+        return ReadObjectPath(j, ctx, expected, isNull, request.target);
     }
     if (!j.is_object()) {
         ctx.Expected(expected, j);
@@ -400,7 +400,7 @@ bool ReadComponentRef(const Json& j, ReadContext& ctx, std::string_view expected
         bool isNull = false;
         if (objectIt->is_null() ||
             !ReadObjectPath(*objectIt, ctx, "the path of an object in this file", isNull,
-                            spec.target)) {
+                            request.target)) {
             if (objectIt->is_null())
                 ctx.Expected("the path of an object in this file", *objectIt);
             return false;
@@ -413,8 +413,8 @@ bool ReadComponentRef(const Json& j, ReadContext& ctx, std::string_view expected
             return false;
         }
         const auto& name = compIt->get_ref<const std::string&>();
-        spec.kind = ctx.registry().FindComponent(name);
-        if (!spec.kind) {
+        request.kind = ctx.registry().FindComponent(name);
+        if (!request.kind) {
             auto names = ctx.registry().ComponentNames();
             ctx.Error(
                 fmt::format("unknown component kind \"{}\"{}", name, DidYouMean(name, names)));

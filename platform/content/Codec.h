@@ -118,13 +118,13 @@ Json WriteObjectPath(const engine::SceneObject* object, WriteContext& ctx);
 
 // References to components: a path string (the first component of the field's type on that
 // object) or {"object": path, "component": kind name}.
-struct ComponentRefSpec {
+struct ComponentRefRequest {
     bool isNull = false;
     ObjectTarget target;
     const KindEntry* kind = nullptr;  // null: the first component of the field's type
 };
 bool ReadComponentRef(const Json& j, ReadContext& ctx, std::string_view expected,
-                      ComponentRefSpec& spec);
+                      ComponentRefRequest& request);
 Json WriteComponentRef(const engine::Component* component, bool firstOfFieldType,
                        WriteContext& ctx);
 // The first live component on `object` that is of `kind` exactly.
@@ -520,33 +520,33 @@ struct Codec<engine::Ref<T>> {
                "kind}, or null";
     }
     static bool Read(const Json& j, engine::Ref<T>& out, ReadContext& ctx) {
-        codec::ComponentRefSpec spec;
-        if (!codec::ReadComponentRef(j, ctx, Expected(), spec))
+        codec::ComponentRefRequest request;
+        if (!codec::ReadComponentRef(j, ctx, Expected(), request))
             return false;
-        if (spec.isNull) {
+        if (request.isNull) {
             out.Reset();
             return true;
         }
         const std::string want = ctx.registry().DisplayName(typeid(T));
-        if (spec.kind && !spec.kind->template IsA<T>()) {
-            ctx.Error(fmt::format("a {} component is not a {}", spec.kind->name, want));
+        if (request.kind && !request.kind->template IsA<T>()) {
+            ctx.Error(fmt::format("a {} component is not a {}", request.kind->name, want));
             return false;
         }
         if (ctx.validating()) {
-            for (const KindEntry* k : spec.target.componentKinds) {
-                if (spec.kind ? k->type == spec.kind->type : k->template IsA<T>())
+            for (const KindEntry* k : request.target.componentKinds) {
+                if (request.kind ? k->type == request.kind->type : k->template IsA<T>())
                     return true;
             }
             ctx.Error(fmt::format(
                 "the object at \"{}\" has no {} component",
                 j.is_string() ? j.template get<std::string>() : j.value("object", std::string()),
-                spec.kind ? spec.kind->name : want));
+                request.kind ? request.kind->name : want));
             return false;
         }
-        if (spec.kind) {
-            out = dynamic_cast<T*>(codec::FindComponentOfKind(*spec.target.live, *spec.kind));
+        if (request.kind) {
+            out = dynamic_cast<T*>(codec::FindComponentOfKind(*request.target.live, *request.kind));
         } else {
-            out = spec.target.live->template GetComponent<T>();
+            out = request.target.live->template GetComponent<T>();
         }
         if (!out)
             ctx.Warning(fmt::format("no {} component found; the reference is left empty", want));
