@@ -1,0 +1,131 @@
+// The presentation helpers of a minigame scene: the blob shadow on the ground, the camera
+// shake, the solo virtual camera and the lookup of the interface camera.
+
+#include <gtest/gtest.h>
+
+#include "game/minigames/dodgeball/BloblShadowController.h"
+#include "platform/engine/World.h"
+#include "platform/physics3d/Collider.h"
+#include "platform/physics3d/Layers.h"
+#include "platform/physics3d/PhysicsWorld3D.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace breakroom::game {
+namespace {
+
+namespace engine = platform::engine;
+namespace physics3d = platform::physics3d;
+namespace render = platform::render;
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vec3;
+
+constexpr float kFrame = 0.02f;
+constexpr float kTolerance = 1e-3f;
+
+void ExpectColor(Color actual, Color expected) {
+    EXPECT_NEAR(actual.r, expected.r, kTolerance);
+    EXPECT_NEAR(actual.g, expected.g, kTolerance);
+    EXPECT_NEAR(actual.b, expected.b, kTolerance);
+    EXPECT_NEAR(actual.a, expected.a, kTolerance);
+}
+
+// ---- BloblShadowController ----
+
+// A ground box whose top is at y = 0, a caster above it and its shadow quad (scale 2) whose
+// renderer sits on a child, drawn with a shared grey material.
+class BlobShadowTest : public ::testing::Test {
+protected:
+    static constexpr Color kBase{0.2f, 0.2f, 0.2f, 0.8f};
+    static constexpr Color kHigh{0, 0, 0, 0.1f};
+
+    engine::World world{engine::WorldDesc{.consoleLog = false}};
+    render::Material& material = world.resources.Emplace<render::Material>("Shadow");
+    SceneObject& ground = world.CreateObject("Ground");
+    SceneObject& caster = world.CreateObject("Caster");
+    SceneObject& shadow = world.CreateObject("Shadow");
+    render::MeshRenderer* renderer = nullptr;
+    BloblShadowController* controller = nullptr;
+
+    BlobShadowTest() {
+        world.Service<physics3d::PhysicsWorld3D>();
+        ground.SetLayer(physics3d::layers::kGround);
+        ground.transform().SetPosition({0, -0.5f, 0});
+        ground.AddComponent<physics3d::BoxCollider>().size = {40, 1, 40};
+        material.SetColor(kBase);
+        shadow.transform().SetLocalScale({2, 2, 2});
+        SceneObject& quad = world.CreateObject("Quad", &shadow);
+        renderer = &quad.AddComponent<render::MeshRenderer>();
+        renderer->SetSharedMaterial(&material);
+        controller = &caster.AddComponent<BloblShadowController>();
+        controller->shadowObject = &shadow;
+        controller->MaxHeightColor = kHigh;
+    }
+
+    Color ShadowColor() const { return renderer->propertyBlock().GetColor("_Color"); }
+};
+
+struct HeightCase {
+    float height;
+    float scale;  // with a reference scale of 2, minScale 1 and maxScale 1.5
+    float fade;   // from the material's colour (0) to MaxHeightColor (1)
+};
+
+TEST_F(BlobShadowTest, ScaleAndColourFollowTheHeightAboveGround) {
+    const HeightCase cases[] = {
+        {0.25f, 2.25f, 0.25f / 6}, {0.5f, 2.5f, 0.5f / 6}, {1.0f, 3.0f, 1.0f / 6},
+        {3.0f, 3.0f, 0.5f},        {6.0f, 3.0f, 1.0f},     {20.0f, 3.0f, 1.0f},
+    };
+    for (const HeightCase& c : cases) {
+        SCOPED_TRACE(c.height);
+        caster.transform().SetPosition({1, c.height, 2});
+        world.StepFrames(1, kFrame);
+        EXPECT_FLOAT_EQ(controller->refernceScale(), 2);
+        const Vec3 scale = shadow.transform().localScale();
+        EXPECT_NEAR(scale.x, c.scale, kTolerance);
+        EXPECT_NEAR(scale.y, c.scale, kTolerance);
+        EXPECT_FLOAT_EQ(scale.z, 1);
+        const Vec3 at = shadow.transform().position();
+        EXPECT_NEAR(at.x, 1, kTolerance);
+        EXPECT_NEAR(at.y, BloblShadowController::kLift, kTolerance);
+        EXPECT_NEAR(at.z, 2, kTolerance);
+        ExpectColor(ShadowColor(), Color::Lerp(kBase, kHigh, c.fade));
+    }
+    // The shared material keeps its colour and the renderer draws it, not a copy.
+    ExpectColor(material.color(), kBase);
+    EXPECT_FALSE(renderer->hasOwnMaterial());
+}
+
+TEST_F(BlobShadowTest, ShadowTurnsTransparentWithoutGroundBelow) {
+    caster.transform().SetPosition({0, 2, 0});
+    world.StepFrames(1, kFrame);
+    ExpectColor(ShadowColor(), Color::Lerp(kBase, kHigh, 2.0f / 6));
+    const Vec3 before = shadow.transform().localScale();
+
+    // Off the ground's edge, and then above a layer that is not ground.
+    caster.transform().SetPosition({100, 2, 0});
+    world.StepFrames(1, kFrame);
+    ExpectColor(ShadowColor(), Color{0, 0, 0, 0});
+    EXPECT_EQ(shadow.transform().localScale(), before);
+
+    caster.transform().SetPosition({0, 2, 0});
+    controller->layerMask = physics3d::LayerMask::Of(physics3d::layers::kDefault);
+    world.StepFrames(1, kFrame);
+    ExpectColor(ShadowColor(), Color{0, 0, 0, 0});
+}
+
+TEST_F(BlobShadowTest, ShadowLiesFlatOnSlopedGround) {
+    ground.transform().SetEulerAngles({0, 0, 30});
+    caster.transform().SetPosition({0, 3, 0});
+    world.StepFrames(2, kFrame);
+    const Vec3 up = shadow.transform().up();
+    const Vec3 normal = engine::Quat::Euler(0, 0, 30) * Vec3::Up();
+    EXPECT_NEAR(up.x, normal.x, kTolerance);
+    EXPECT_NEAR(up.y, normal.y, kTolerance);
+    EXPECT_NEAR(up.z, normal.z, kTolerance);
+}
+
+}  // namespace
+}  // namespace breakroom::game
