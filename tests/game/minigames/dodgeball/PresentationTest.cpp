@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "game/minigames/dodgeball/BloblShadowController.h"
+#include "game/minigames/dodgeball/CameraShakeEnforcer.h"
+#include "platform/camera/CameraNoise.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "platform/physics3d/Collider.h"
 #include "platform/physics3d/Layers.h"
@@ -14,6 +18,7 @@
 namespace breakroom::game {
 namespace {
 
+namespace camera = platform::camera;
 namespace engine = platform::engine;
 namespace physics3d = platform::physics3d;
 namespace render = platform::render;
@@ -125,6 +130,80 @@ TEST_F(BlobShadowTest, ShadowLiesFlatOnSlopedGround) {
     EXPECT_NEAR(up.x, normal.x, kTolerance);
     EXPECT_NEAR(up.y, normal.y, kTolerance);
     EXPECT_NEAR(up.z, normal.z, kTolerance);
+}
+
+// ---- CameraShakeEnforcer ----
+
+// A virtual camera with a noise stage at rest, and the enforcer on the same object.
+class CameraShakeTest : public ::testing::Test {
+protected:
+    engine::World world{engine::WorldDesc{.consoleLog = false}};
+    SceneObject& object = world.CreateObject("ShakeCam");
+    camera::VirtualCamera& vcam = object.AddComponent<camera::VirtualCamera>();
+    camera::CameraNoise& noise = object.AddComponent<camera::CameraNoise>();
+    CameraShakeEnforcer& shake = object.AddComponent<CameraShakeEnforcer>();
+
+    CameraShakeTest() {
+        noise.amplitudeGain = 0;
+        shake.OnValidate();
+    }
+};
+
+struct ShakeCase {
+    const char* name;
+    bool useDefaults;  // ShakeCamera() with f_intensity 2 and f_time 0.2
+    float intensity;
+    float time;
+    int shakingAfter;  // frames of 0.02 s after which the gain still holds
+    int stillAfter;    // frames after which it is back to 0
+};
+
+TEST_F(CameraShakeTest, ShakeHoldsTheGainForItsTimeThenStops) {
+    const ShakeCase cases[] = {
+        {"defaults", true, 0, 0, 9, 11},
+        {"given", false, 5, 0.5f, 24, 26},
+    };
+    for (const ShakeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const float gain = c.useDefaults ? shake.f_intensity : c.intensity;
+        if (c.useDefaults)
+            shake.ShakeCamera();
+        else
+            shake.ShakeCamera(c.intensity, c.time);
+        EXPECT_FLOAT_EQ(noise.amplitudeGain, gain);
+        world.StepFrames(c.shakingAfter, kFrame);
+        EXPECT_FLOAT_EQ(noise.amplitudeGain, gain);
+        EXPECT_GT(shake.shaketimer, 0);
+        world.StepFrames(c.stillAfter - c.shakingAfter, kFrame);
+        EXPECT_FLOAT_EQ(noise.amplitudeGain, 0);
+        EXPECT_LE(shake.shaketimer, 0);
+    }
+}
+
+TEST_F(CameraShakeTest, ShakeDuringAShakeStartsOverWithTheNewValues) {
+    shake.ShakeCamera();
+    world.StepFrames(5, kFrame);
+    shake.ShakeCamera(4, 0.3f);
+    EXPECT_FLOAT_EQ(shake.shaketimer, 0.3f);
+    // Past the end of the first shake, within the second.
+    world.StepFrames(12, kFrame);
+    EXPECT_FLOAT_EQ(noise.amplitudeGain, 4);
+    world.StepFrames(4, kFrame);
+    EXPECT_FLOAT_EQ(noise.amplitudeGain, 0);
+}
+
+TEST_F(CameraShakeTest, ValidateKeepsAChosenCameraAndShakeWithoutNoiseIsRefused) {
+    SceneObject& other = world.CreateObject("Other");
+    auto& plain = other.AddComponent<camera::VirtualCamera>();
+    shake.m_vCam = &plain;
+    shake.OnValidate();
+    EXPECT_EQ(shake.m_vCam.Get(), &plain);
+
+    engine::LogCapture logs(world.log);
+    shake.ShakeCamera();
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "noise stage"));
+    EXPECT_FLOAT_EQ(shake.shaketimer, 0);
+    EXPECT_FLOAT_EQ(noise.amplitudeGain, 0);
 }
 
 }  // namespace
