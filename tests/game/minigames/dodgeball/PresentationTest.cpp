@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "game/minigames/dodgeball/BloblShadowController.h"
+#include "game/minigames/dodgeball/CameraFinder.h"
 #include "game/minigames/dodgeball/CameraShakeEnforcer.h"
+#include "game/minigames/dodgeball/SoloVirtualCameraController.h"
+#include "platform/camera/Camera.h"
 #include "platform/camera/CameraNoise.h"
+#include "platform/camera/CameraRig.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
@@ -204,6 +208,119 @@ TEST_F(CameraShakeTest, ValidateKeepsAChosenCameraAndShakeWithoutNoiseIsRefused)
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "noise stage"));
     EXPECT_FLOAT_EQ(shake.shaketimer, 0);
     EXPECT_FLOAT_EQ(noise.amplitudeGain, 0);
+}
+
+// ---- SoloVirtualCameraController ----
+
+// Two virtual cameras; the controller's has the lower priority, so it is live only as solo.
+struct SoloScene {
+    engine::World world{engine::WorldDesc{.consoleLog = false}};
+    camera::CameraRig& rig = world.Service<camera::CameraRig>();
+    camera::VirtualCamera& high = world.CreateObject("High").AddComponent<camera::VirtualCamera>();
+    SceneObject& object = world.CreateObject("Close");
+    camera::VirtualCamera& close = object.AddComponent<camera::VirtualCamera>();
+    SoloVirtualCameraController& solo = object.AddComponent<SoloVirtualCameraController>();
+
+    SoloScene() {
+        high.priority = 20;
+        close.priority = 1;
+        solo.virtualCamera = &close;
+    }
+};
+
+class SoloCameraTest : public ::testing::Test, protected SoloScene {};
+
+TEST_F(SoloCameraTest, SoloMakesTheCameraLiveWhateverThePriorities) {
+    EXPECT_EQ(rig.FindLiveCamera(), &high);
+    solo.SetVirtualCameraAsSolo();
+    EXPECT_EQ(rig.soloCamera(), &close);
+    EXPECT_EQ(rig.FindLiveCamera(), &close);
+}
+
+struct SoloEndCase {
+    const char* name;
+    void (*end)(SoloScene&);
+};
+
+TEST(SoloCameraEnd, SoloEndsOnOffDisableAndDestroy) {
+    const SoloEndCase cases[] = {
+        {"off", [](SoloScene& t) { t.solo.SetVirtualCameraAsSoloOff(); }},
+        {"disabled", [](SoloScene& t) { t.solo.SetEnabled(false); }},
+        {"object inactive", [](SoloScene& t) { t.object.SetActive(false); }},
+        {"destroyed", [](SoloScene& t) { t.world.Destroy(t.solo); }},
+    };
+    for (const SoloEndCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoloScene scene;
+        scene.solo.SetVirtualCameraAsSolo();
+        c.end(scene);
+        scene.world.StepFrames(1, kFrame);
+        EXPECT_EQ(scene.rig.soloCamera(), nullptr);
+        EXPECT_EQ(scene.rig.FindLiveCamera(), &scene.high);
+    }
+}
+
+TEST_F(SoloCameraTest, SoloWithoutACameraIsRefusedAndKeepsTheRigAsItWas) {
+    SoloVirtualCameraController& other =
+        world.CreateObject("Empty").AddComponent<SoloVirtualCameraController>();
+    solo.SetVirtualCameraAsSolo();
+    engine::LogCapture logs(world.log);
+    other.SetVirtualCameraAsSolo();
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "no virtual camera"));
+    EXPECT_EQ(rig.soloCamera(), &close);
+}
+
+// ---- CameraFinder ----
+
+class CameraFinderTest : public ::testing::Test {
+protected:
+    engine::World world{engine::WorldDesc{.consoleLog = false}};
+
+    camera::Camera& MakeCamera(const char* name, const char* tag) {
+        SceneObject& o = world.CreateObject(name);
+        o.SetTag(tag);
+        return o.AddComponent<camera::Camera>();
+    }
+};
+
+TEST_F(CameraFinderTest, GetCameraTakesTheFirstEnabledTaggedCameraElseTheMainOne) {
+    camera::Camera& main = MakeCamera("Main", "MainCamera");
+    camera::Camera& first = MakeCamera("UI1", "UICamera");
+    camera::Camera& second = MakeCamera("UI2", "UICamera");
+    EXPECT_EQ(CameraFinder::GetCamera(world, "UICamera"), &first);
+    first.SetEnabled(false);
+    EXPECT_EQ(CameraFinder::GetCamera(world, "UICamera"), &second);
+    second.gameObject().SetActive(false);
+    EXPECT_EQ(CameraFinder::GetCamera(world, "UICamera"), &main);
+    EXPECT_EQ(CameraFinder::GetCamera("Overlay"), &main);
+    main.SetEnabled(false);
+    EXPECT_EQ(CameraFinder::GetCamera(world, "UICamera"), nullptr);
+}
+
+TEST_F(CameraFinderTest, UICameraIsKeptUntilItIsDestroyed) {
+    camera::Camera& ui = MakeCamera("UI", "UICamera");
+    EXPECT_EQ(CameraFinder::UICamera(), &ui);
+    // Kept even while another one comes first now.
+    ui.SetEnabled(false);
+    camera::Camera& next = MakeCamera("UI2", "UICamera");
+    EXPECT_EQ(CameraFinder::UICamera(world), &ui);
+    world.Destroy(ui.gameObject());
+    world.StepFrames(1, kFrame);
+    EXPECT_EQ(CameraFinder::UICamera(world), &next);
+}
+
+TEST_F(CameraFinderTest, WithoutAUICameraTheMainCameraIsUsedAndKept) {
+    camera::Camera& main = MakeCamera("Main", "MainCamera");
+    EXPECT_EQ(CameraFinder::UICamera(world), &main);
+    MakeCamera("UI", "UICamera");
+    EXPECT_EQ(CameraFinder::UICamera(world), &main);
+}
+
+TEST_F(CameraFinderTest, ANewWorldStartsWithoutAKeptCamera) {
+    camera::Camera& main = MakeCamera("Main", "MainCamera");
+    EXPECT_EQ(CameraFinder::UICamera(world), &main);
+    engine::World fresh{engine::WorldDesc{.consoleLog = false}};
+    EXPECT_EQ(CameraFinder::UICamera(fresh), nullptr);
 }
 
 }  // namespace
