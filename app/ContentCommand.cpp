@@ -19,6 +19,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/ContentRoundTrip.h"
 #include "platform/content/DemoKinds.h"
+#include "platform/content/TweenKinds.h"
 #include "platform/effects/ContentKinds.h"
 #include "platform/particles/ContentKinds.h"
 #include "platform/physics3d/ContentKinds.h"
@@ -44,6 +45,7 @@ void RegisterContentKinds(engine::World& world) {
     effects::RegisterEffectsContentKinds(world);
     particles::RegisterParticlesContentKinds(world);
     audio::RegisterAudioContentKinds(world);
+    tween::RegisterTweenContentKinds(world);
     game::RegisterFlowContentKinds(world);
     game::RegisterEconomyContentKinds(world);
     game::RegisterScriptingContentKinds(world);

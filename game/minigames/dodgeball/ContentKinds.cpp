@@ -25,6 +25,7 @@
 #include "platform/character/HeadTrackAction.h"
 #include "platform/character/Puppet.h"
 #include "platform/content/ScriptContent.h"
+#include "platform/content/TweenKinds.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/effects/BoneStimulationEffect.h"
 #include "platform/effects/HighlightEffect.h"
@@ -143,13 +144,13 @@ void Describe(TypeBuilder<ThrowerBase>& b) {
 }
 
 void Describe(TypeBuilder<PlayerArrowThrower>& b) {
-    // The arrow's fill ease (a tween ease) has no content names yet.
     b.Base<ThrowerBase>()
         .Field("arrowPanel", &PlayerArrowThrower::arrowPanel)
         .Field("dragDistanceMinCull", &PlayerArrowThrower::dragDistanceMinCull)
         .Field("distancePowerScaler", &PlayerArrowThrower::distancePowerScaler)
         .Field("uiDistancePowerScaler", &PlayerArrowThrower::uiDistancePowerScaler)
         .Field("screenDepth", &PlayerArrowThrower::screenDepth)
+        .Field("arrowFillEaseType", &PlayerArrowThrower::arrowFillEaseType)
         .Field("useAsSlingshot", &PlayerArrowThrower::useAsSlingshot)
         .Field("useUIOnly", &PlayerArrowThrower::useUIOnly)
         .Field("onMouseDown", &PlayerArrowThrower::onMouseDown);

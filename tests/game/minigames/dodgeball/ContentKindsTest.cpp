@@ -50,7 +50,7 @@ TEST_F(DodgeballContentKinds, ALevelTableAndASceneSetTheirFields) {
         {"kind": "EnemyCompetitor", "fields": {"brain": "Enemy", "maxHealth": {"constantValue": 5},
                                                "teleportCooldownTime": {"constantValue": 2.5}}}]},
       {"name": "Player", "components": [
-        {"kind": "PlayerArrowThrower", "fields": {"targetThrowable": "Ball", "useUIOnly": false,
+        {"kind": "PlayerArrowThrower", "fields": {"targetThrowable": "Ball", "useUIOnly": false, "arrowFillEaseType": "OutBack",
                                                   "screenDepth": {"distance": 4}}}]},
       {"name": "Logic", "components": [
         {"kind": "Conditions", "fields": {"clauses": [{"conditions": [
@@ -82,6 +82,7 @@ TEST_F(DodgeballContentKinds, ALevelTableAndASceneSetTheirFields) {
     auto& thrower = On<PlayerArrowThrower>(world, "Player");
     EXPECT_EQ(thrower.targetThrowable.Get(), &ball);
     EXPECT_FALSE(thrower.useUIOnly);
+    EXPECT_EQ(thrower.arrowFillEaseType, platform::tween::Ease::OutBack);
     EXPECT_EQ(thrower.screenDepth.distance, 4);
 }
 
