@@ -7,15 +7,21 @@
 #include "app/Commands.h"
 #include "game/economy/ContentKinds.h"
 #include "game/flow/ContentKinds.h"
+#include "game/minigames/dodgeball/ContentKinds.h"
 #include "game/scripting/ContentKinds.h"
 #include "game/services/feedback/ContentKinds.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/ClipFolder.h"
+#include "platform/audio/ContentKinds.h"
 #include "platform/camera/ContentKinds.h"
+#include "platform/character/ContentKinds.h"
 #include "platform/content/ContentFolder.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/ContentRoundTrip.h"
 #include "platform/content/DemoKinds.h"
+#include "platform/content/TweenKinds.h"
+#include "platform/effects/ContentKinds.h"
+#include "platform/particles/ContentKinds.h"
 #include "platform/physics3d/ContentKinds.h"
 #include "platform/render/ContentKinds.h"
 #include "platform/ui/ContentKinds.h"
@@ -35,10 +41,16 @@ void RegisterContentKinds(engine::World& world) {
     render::RegisterRenderContentKinds(world);
     camera::RegisterCameraContentKinds(world);
     physics3d::RegisterPhysics3DContentKinds(world);
+    character::RegisterCharacterContentKinds(world);
+    effects::RegisterEffectsContentKinds(world);
+    particles::RegisterParticlesContentKinds(world);
+    audio::RegisterAudioContentKinds(world);
+    tween::RegisterTweenContentKinds(world);
     game::RegisterFlowContentKinds(world);
     game::RegisterEconomyContentKinds(world);
     game::RegisterScriptingContentKinds(world);
     game::RegisterFeedbackContentKinds(world);
+    game::RegisterDodgeballContentKinds(world);
 }
 
 void LoadContentMedia(engine::World& world, const std::filesystem::path& folder) {

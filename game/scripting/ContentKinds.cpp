@@ -37,6 +37,20 @@ void Describe(TypeBuilder<ConditionVariableCompareRandom>& b);
 void Describe(EnumBuilder<ConditionCompareChildCount::Comparison>& b);
 void Describe(TypeBuilder<ConditionCompareChildCount>& b);
 
+void Describe(TypeBuilder<FloatReference>& b) {
+    b.Name("FloatReference")
+        .Field("useConstant", &FloatReference::useConstant)
+        .Field("constantValue", &FloatReference::constantValue)
+        .Field("variable", &FloatReference::variable);
+}
+
+void Describe(TypeBuilder<IntReference>& b) {
+    b.Name("IntReference")
+        .Field("useConstant", &IntReference::useConstant)
+        .Field("constantValue", &IntReference::constantValue)
+        .Field("variable", &IntReference::variable);
+}
+
 void Describe(TypeBuilder<TimedWait>& b) {
     b.Field("forceStop", &TimedWait::forceStop);
 }
