@@ -101,7 +101,8 @@ void WorldRenderer::Gather(World& world, int width, int height, RenderList& list
         overlay(world, list, width, height);
 
     // The scene-transition overlay covers everything.
-    for (auto* fade : world.FindObjectsByType<vscript::FadeOverlay>()) {
+    world.FindObjectsByType<vscript::FadeOverlay>(false, _fades);
+    for (const vscript::FadeOverlay* fade : _fades) {
         Color c = fade->DrawColor();
         if (c.a <= 0)
             continue;

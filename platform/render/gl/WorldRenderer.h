@@ -16,6 +16,9 @@
 namespace breakroom::platform::character {
 class FigurePart;
 }
+namespace breakroom::platform::vscript {
+class FadeOverlay;
+}
 
 namespace breakroom::platform::render::gl {
 
@@ -43,6 +46,7 @@ private:
     std::vector<Overlay> _overlays;
     UiGather _ui;
     std::vector<character::FigurePart*> _figures;  // reused each frame
+    std::vector<vscript::FadeOverlay*> _fades;
     RenderList _list;
 };
 

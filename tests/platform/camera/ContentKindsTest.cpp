@@ -9,20 +9,12 @@ namespace breakroom::platform::camera {
 namespace {
 
 using content::testing::ContentTest;
+using content::testing::On;
 
 class CameraContentKinds : public ContentTest {
 protected:
     CameraContentKinds() { RegisterCameraContentKinds(world); }
 };
-
-template <typename T>
-T& On(engine::World& world, const char* object) {
-    engine::SceneObject* o = world.FindObject(object);
-    EXPECT_NE(o, nullptr) << object;
-    T* c = o ? o->GetComponent<T>() : nullptr;
-    EXPECT_NE(c, nullptr) << object;
-    return *c;
-}
 
 TEST_F(CameraContentKinds, ASceneSetsTheFieldsOfEveryKind) {
     ASSERT_NE(LoadScene(R"({"name": "Court", "objects": [

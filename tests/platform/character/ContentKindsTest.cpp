@@ -8,20 +8,12 @@ namespace breakroom::platform::character {
 namespace {
 
 using content::testing::ContentTest;
+using content::testing::On;
 
 class CharacterContentKinds : public ContentTest {
 protected:
     CharacterContentKinds() { RegisterCharacterContentKinds(world); }
 };
-
-template <typename T>
-T& On(engine::World& world, const char* object) {
-    engine::SceneObject* o = world.FindObject(object);
-    EXPECT_NE(o, nullptr) << object;
-    T* c = o ? o->GetComponent<T>() : nullptr;
-    EXPECT_NE(c, nullptr) << object;
-    return *c;
-}
 
 TEST_F(CharacterContentKinds, ASceneSetsTheFieldsOfEveryKind) {
     ASSERT_NE(LoadScene(R"({"name": "Office", "objects": [

@@ -265,4 +265,14 @@ private:
     std::filesystem::path _path;
 };
 
+// The component of kind T on the object of that name, failing the test when either is missing.
+template <typename T>
+T& On(engine::World& world, const char* object) {
+    engine::SceneObject* o = world.FindObject(object);
+    EXPECT_NE(o, nullptr) << object;
+    T* c = o ? o->GetComponent<T>() : nullptr;
+    EXPECT_NE(c, nullptr) << object;
+    return *c;
+}
+
 }  // namespace breakroom::platform::content::testing

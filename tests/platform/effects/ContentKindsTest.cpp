@@ -8,20 +8,12 @@ namespace breakroom::platform::effects {
 namespace {
 
 using content::testing::ContentTest;
+using content::testing::On;
 
 class EffectsContentKinds : public ContentTest {
 protected:
     EffectsContentKinds() { RegisterEffectsContentKinds(world); }
 };
-
-template <typename T>
-T& On(engine::World& world, const char* object) {
-    engine::SceneObject* o = world.FindObject(object);
-    EXPECT_NE(o, nullptr) << object;
-    T* c = o ? o->GetComponent<T>() : nullptr;
-    EXPECT_NE(c, nullptr) << object;
-    return *c;
-}
 
 TEST_F(EffectsContentKinds, ASceneSetsTheFieldsOfEveryKind) {
     ASSERT_NE(LoadScene(R"({"name": "Desk", "objects": [

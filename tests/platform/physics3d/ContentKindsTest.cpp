@@ -9,20 +9,12 @@ namespace breakroom::platform::physics3d {
 namespace {
 
 using content::testing::ContentTest;
+using content::testing::On;
 
 class Physics3DContentKinds : public ContentTest {
 protected:
     Physics3DContentKinds() { RegisterPhysics3DContentKinds(world); }
 };
-
-template <typename T>
-T& On(engine::World& world, const char* object) {
-    engine::SceneObject* o = world.FindObject(object);
-    EXPECT_NE(o, nullptr) << object;
-    T* c = o ? o->GetComponent<T>() : nullptr;
-    EXPECT_NE(c, nullptr) << object;
-    return *c;
-}
 
 TEST_F(Physics3DContentKinds, ASceneSetsTheFieldsOfEveryKind) {
     ASSERT_NE(LoadScene(R"({"name": "Yard", "objects": [

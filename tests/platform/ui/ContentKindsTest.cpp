@@ -10,6 +10,7 @@ namespace breakroom::platform::ui {
 namespace {
 
 using content::testing::ContentTest;
+using content::testing::On;
 using engine::Color;
 using engine::Vec2;
 
@@ -67,15 +68,6 @@ const char* kMenu = R"({"name": "Menu", "objects": [
           {"kind": "HorizontalLayoutGroup", "fields": {"reverseArrangement": true}}]}]}]}
    ]}
 ]})";
-
-template <typename T>
-T& On(engine::World& world, const char* object) {
-    engine::SceneObject* o = world.FindObject(object);
-    EXPECT_NE(o, nullptr) << object;
-    T* c = o ? o->GetComponent<T>() : nullptr;
-    EXPECT_NE(c, nullptr) << object;
-    return *c;
-}
 
 TEST_F(UiContentKinds, ASceneSetsTheFieldsOfEveryKind) {
     ASSERT_NE(LoadScene(kMenu), nullptr) << Errors();
