@@ -175,5 +175,67 @@ TEST_F(FieldTypes, DerivedKindsCarryTheBaseFieldsAndOperations) {
     EXPECT_EQ(p->calls, (std::vector<std::string>{"Shout", "Ping"}));
 }
 
+// A data asset whose values sit behind accessors, as a material's colours sit in its set of
+// shader properties.
+class Dial : public engine::DataAsset {
+public:
+    float Level() const { return _level; }
+    void SetLevel(float v) {
+        _level = v;
+        ++sets;
+    }
+    int sets = 0;
+    Slot shown{.label = "keep", .size = 4};
+
+    static void Describe(TypeBuilder<Dial>& b) {
+        b.Property(
+             "level", [](const Dial& d) { return d.Level(); },
+             [](Dial& d, const float& v) { d.SetLevel(v); })
+            .Property<Slot>(
+                "slot", [](const Dial& d) { return d.shown; },
+                [](Dial& d, const Slot& s) { d.shown = s; });
+    }
+
+private:
+    float _level = 0.5f;
+};
+
+class AccessorFields : public ContentTest {
+protected:
+    AccessorFields() { TypeRegistry::Of(world).RegisterDataAsset<Dial>("Dial"); }
+};
+
+TEST_F(AccessorFields, ReadThroughTheSetterWrittenThroughTheGetterLeftOutAtTheDefault) {
+    ASSERT_TRUE(
+        Add(FileKind::DataAsset, "assets/Loud.json",
+            R"({"kind": "Dial", "name": "Loud", "fields": {"level": 2, "slot": {"size": 7}}})"))
+        << Errors();
+    ASSERT_TRUE(Add(FileKind::DataAsset, "assets/Quiet.json",
+                    R"({"kind": "Dial", "name": "Quiet", "fields": {"level": 0.5}})"))
+        << Errors();
+    library.Install();
+    Dial* loud = world.resources.Load<Dial>("Loud");
+    ASSERT_NE(loud, nullptr);
+    EXPECT_FLOAT_EQ(loud->Level(), 2);
+    EXPECT_EQ(loud->sets, 1);
+    // The record is read over the current value: what the file leaves out is kept.
+    EXPECT_EQ(loud->shown.label, "keep");
+    EXPECT_EQ(loud->shown.size, 7);
+    EXPECT_TRUE(SameDocument(WriteDataAsset(*loud, world), ParseText(R"({"kind": "Dial",
+        "name": "Loud", "fields": {"level": 2, "slot": {"label": "keep", "size": 7}}})")))
+        << WriteDataAsset(*loud, world).dump();
+    Dial* quiet = world.resources.Load<Dial>("Quiet");
+    ASSERT_NE(quiet, nullptr);
+    EXPECT_TRUE(SameDocument(WriteDataAsset(*quiet, world),
+                             ParseText(R"({"kind": "Dial", "name": "Quiet"})")))
+        << WriteDataAsset(*quiet, world).dump();
+
+    EXPECT_FALSE(Add(FileKind::DataAsset, "assets/Bad.json",
+                     R"({"kind": "Dial", "name": "Bad", "fields": {"level": "high"}})"));
+    EXPECT_TRUE(
+        report.Contains(R"(assets/Bad.json: /fields/level: expected a number, found "high")"))
+        << Errors();
+}
+
 }  // namespace
 }  // namespace breakroom::platform::content::testing
