@@ -32,6 +32,7 @@ const char* kEveryType = R"({
       "switches": [true, false],
       "slot": {"label": "outer", "inner": [{"label": "a", "size": 2}, {"label": "b"}]},
       "slots": [{"label": "x"}, {"size": 5}],
+      "ends": ["Court", null],
       "target": "Court/Player",
       "peer": {"object": "Court/Player", "component": "LoudProbe"},
       "label": "Court/Player",
@@ -100,6 +101,8 @@ TEST_F(FieldTypes, ReadsEveryType) {
     EXPECT_EQ(p->slot.inner[1].size, 1);  // left out: its default
     ASSERT_EQ(p->slots.size(), 2u);
     EXPECT_EQ(p->slots[1].size, 5);
+    EXPECT_EQ(p->ends[0].Get(), world.FindObject("Court"));
+    EXPECT_EQ(p->ends[1].Get(), nullptr);
     EXPECT_EQ(p->target.Get(), player);
     EXPECT_EQ(p->peer.Get(), player->GetComponent<LoudProbe>());
     EXPECT_EQ(p->label.Get(), player->GetComponent<demo::Label>());
