@@ -211,8 +211,9 @@ void Describe(TypeBuilder<DodgeBallGameManager>& b) {
 }
 
 void Describe(TypeBuilder<GameplayWindow>& b) {
-    // The hearts (fixed arrays of three objects) have no content field type yet.
     b.Field("canvasGroup", &GameplayWindow::canvasGroup)
+        .Field("playerLives", &GameplayWindow::playerLives)
+        .Field("enemyLives", &GameplayWindow::enemyLives)
         .Field("appearDuration", &GameplayWindow::appearDuration)
         .Field("uniformHeartScaleUp", &GameplayWindow::uniformHeartScaleUp)
         .Field("heartScaleUpDuration", &GameplayWindow::heartScaleUpDuration)
