@@ -2,6 +2,7 @@
 
 #include "game/flow/ContentKinds.h"
 #include "game/minigames/dodgeball/ActionSetIdentity.h"
+#include "game/minigames/dodgeball/AimSpots.h"
 #include "game/minigames/dodgeball/ArrowWorldPanel.h"
 #include "game/minigames/dodgeball/BallReturn.h"
 #include "game/minigames/dodgeball/BloblShadowController.h"
@@ -87,6 +88,7 @@ void Describe(TypeBuilder<PlayerIdentities>& b);
 void Describe(TypeBuilder<ConditionIsNotMaxLevel>& b);
 void Describe(TypeBuilder<ActionSetIdentity>& b);
 void Describe(TypeBuilder<BallReturn>& b);
+void Describe(TypeBuilder<AimSpots>& b);
 void Describe(TypeBuilder<BloblShadowController>& b);
 void Describe(TypeBuilder<CameraShakeEnforcer>& b);
 void Describe(TypeBuilder<SoloVirtualCameraController>& b);
@@ -319,6 +321,10 @@ void Describe(TypeBuilder<SoloVirtualCameraController>& b) {
                    &SoloVirtualCameraController::SetVirtualCameraAsSoloOff);
 }
 
+void Describe(TypeBuilder<AimSpots>& b) {
+    b.Field("spots", &AimSpots::spots).Operation("MoveToNextSpot", &AimSpots::MoveToNextSpot);
+}
+
 void RegisterDodgeballContentKinds(platform::engine::World& world) {
     auto& kinds = platform::content::TypeRegistry::Of(world);
     kinds.RegisterComponent<PlayerCompetitor>("PlayerCompetitor");
@@ -334,6 +340,7 @@ void RegisterDodgeballContentKinds(platform::engine::World& world) {
     kinds.RegisterComponent<HomeWindow>("HomeWindow");
     kinds.RegisterComponent<SwapCharacterModel>("SwapCharacterModel");
     kinds.RegisterComponent<BallReturn>("BallReturn");
+    kinds.RegisterComponent<AimSpots>("AimSpots");
     kinds.RegisterComponent<BloblShadowController>("BloblShadowController");
     kinds.RegisterComponent<CameraShakeEnforcer>("CameraShakeEnforcer");
     kinds.RegisterComponent<SoloVirtualCameraController>("SoloVirtualCameraController");
