@@ -126,6 +126,10 @@ struct GlRenderer::Impl {
     GLuint flatVao = 0, flatVbo = 0;
     std::size_t flatCapacity = 0;
     GLuint whiteTexture = 0;
+    // A white disc whose alpha falls off towards its rim: what a particle is drawn with.
+    GLuint spriteTexture = 0;
+    // The particles' draw order, far to near (squared distance, index), reused each frame.
+    std::vector<std::pair<float, std::uint32_t>> particleOrder;
     struct Uploaded {
         GLuint texture = 0;
         std::uint32_t version = 0;
@@ -143,6 +147,7 @@ struct GlRenderer::Impl {
         glDeleteBuffers(1, &flatVbo);
         glDeleteVertexArrays(1, &flatVao);
         glDeleteTextures(1, &whiteTexture);
+        glDeleteTextures(1, &spriteTexture);
         for (auto& [id, t] : textures)
             glDeleteTextures(1, &t.texture);
         glDeleteFramebuffers(1, &fbo);
@@ -172,6 +177,42 @@ struct GlRenderer::Impl {
             u.version = t->version + 1;
         }
         return u.texture;
+    }
+
+    // Soft round sprites facing the camera, blended far to near over what is drawn; they test
+    // depth against the meshes but write none, so they never hide each other.
+    void DrawParticles(const RenderList& list, const Mat4& viewProj, std::size_t& drawCalls) {
+        if (list.particles.empty())
+            return;
+        particleOrder.clear();
+        for (std::size_t i = 0; i < list.particles.size(); ++i) {
+            Vec3 d = list.particles[i].position - list.cameraPosition;
+            particleOrder.emplace_back(d.x * d.x + d.y * d.y + d.z * d.z,
+                                       static_cast<std::uint32_t>(i));
+        }
+        std::sort(particleOrder.begin(), particleOrder.end(), [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first > b.first : a.second < b.second;
+        });
+        // The camera's right and up in the world: the first two rows of the view's rotation.
+        const Mat4& v = list.view;
+        Vec3 right = Vec3{v.m[0][0], v.m[1][0], v.m[2][0]}.Normalized();
+        Vec3 up = Vec3{v.m[0][1], v.m[1][1], v.m[2][1]}.Normalized();
+        for (const auto& [distance, index] : particleOrder) {
+            const ParticleDraw& p = list.particles[index];
+            const float half = p.size * 0.5f;
+            Vec3 r = right * half, u = up * half;
+            const Color& c = p.color;
+            auto vert = [&](Vec3 q, float tu, float tv) {
+                flat.push_back({q.x, q.y, q.z, tu, tv, c.r, c.g, c.b, c.a});
+            };
+            Vec3 a = p.position - r - u, b = p.position + r - u, cc = p.position + r + u,
+                 d = p.position - r + u;
+            vert(a, 0, 1), vert(b, 1, 1), vert(cc, 1, 0);
+            vert(a, 0, 1), vert(cc, 1, 0), vert(d, 0, 0);
+        }
+        glDepthMask(GL_FALSE);
+        DrawFlat(viewProj, GL_TRIANGLES, spriteTexture, drawCalls);
+        glDepthMask(GL_TRUE);
     }
 
     void DrawFlat(const Mat4& mvp, GLenum mode, GLuint texture, std::size_t& drawCalls) {
@@ -251,6 +292,27 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    // The particle sprite: opaque in the middle, fading smoothly to nothing at the rim.
+    constexpr int kSprite = 64;
+    std::vector<std::uint8_t> sprite(kSprite * kSprite * 4, 255);
+    for (int y = 0; y < kSprite; ++y) {
+        for (int x = 0; x < kSprite; ++x) {
+            float dx = (static_cast<float>(x) + 0.5f) / (kSprite * 0.5f) - 1;
+            float dy = (static_cast<float>(y) + 0.5f) / (kSprite * 0.5f) - 1;
+            float fade = std::clamp(1 - (dx * dx + dy * dy), 0.0f, 1.0f);
+            sprite[static_cast<std::size_t>((y * kSprite + x) * 4 + 3)] =
+                static_cast<std::uint8_t>(std::lround(255 * fade * fade * (3 - 2 * fade)));
+        }
+    }
+    glGenTextures(1, &m.spriteTexture);
+    glBindTexture(GL_TEXTURE_2D, m.spriteTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kSprite, kSprite, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 sprite.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     if (glGetError() != GL_NO_ERROR) {
         error = "the GL renderer could not set up its buffers";
         return nullptr;
@@ -310,6 +372,8 @@ void GlRenderer::Draw(const RenderList& list, int width, int height) {
     }
     m.DrawFlat(viewProj, GL_TRIANGLES, m.whiteTexture, _drawCalls);
 
+    m.DrawParticles(list, viewProj, _drawCalls);
+
     // The interface over everything, in pixels with the origin at the bottom left; consecutive
     // quads with the same texture share one draw.
     glDisable(GL_DEPTH_TEST);
@@ -355,6 +419,12 @@ void GlRenderer::Draw(const RenderList& list, int width, int height) {
 }
 
 Image GlRenderer::DrawToImage(const RenderList& list, int width, int height) {
+    Image img;
+    DrawToImage(list, width, height, img);
+    return img;
+}
+
+void GlRenderer::DrawToImage(const RenderList& list, int width, int height, Image& img) {
     Impl& m = *_impl;
     if (!m.fbo || m.fboWidth != width || m.fboHeight != height) {
         if (!m.fbo) {
@@ -374,8 +444,9 @@ Image GlRenderer::DrawToImage(const RenderList& list, int width, int height) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, m.fbo);
     Draw(list, width, height);
-    Image img{width, height,
-              std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};
+    img.width = width;
+    img.height = height;
+    img.rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     // GL reads rows from the bottom; images keep them from the top.
@@ -385,7 +456,6 @@ Image GlRenderer::DrawToImage(const RenderList& list, int width, int height) {
                          img.rgba.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
                          img.rgba.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * row));
     }
-    return img;
 }
 
 ImageDifference CompareImages(const Image& a, const Image& b, int tolerance) {

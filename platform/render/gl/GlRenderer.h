@@ -1,6 +1,7 @@
 #pragma once
 // Draws a RenderList with OpenGL ES 3.0: lit meshes (one directional light, ambient, emission),
-// camera-facing line ribbons, then the interface quads over everything. Needs a current context
+// camera-facing line ribbons, particles (soft round sprites facing the camera, alpha-blended
+// far to near after the meshes), then the interface quads over everything. Needs a current context
 // (a window's or an OffscreenContext). Buffers are reused from frame to frame.
 
 #include <cstdint>
@@ -33,6 +34,8 @@ public:
 
     // Draws into an offscreen framebuffer of the size and reads it back.
     Image DrawToImage(const RenderList& list, int width, int height);
+    // The same into `out`, reusing its pixel buffer (no allocation once it is big enough).
+    void DrawToImage(const RenderList& list, int width, int height, Image& out);
 
     std::size_t DrawCallsLastFrame() const { return _drawCalls; }
 

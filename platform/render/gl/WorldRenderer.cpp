@@ -2,6 +2,7 @@
 
 #include "platform/camera/Camera.h"
 #include "platform/character/FigureModel.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
@@ -96,6 +97,16 @@ void WorldRenderer::Gather(World& world, int width, int height, RenderList& list
         list.meshes.push_back({kind, model, part->color, Color::Black()});
     }
 
+    // Particles of the active systems; a disabled system holds none.
+    world.FindObjectsByType<particles::ParticleSystem>(false, _particleSystems);
+    for (const particles::ParticleSystem* system : _particleSystems) {
+        for (const particles::Particle& p : system->particles()) {
+            if (p.size <= 0 || p.color.a <= 0)
+                continue;
+            list.particles.push_back({p.position, p.size, p.color});
+        }
+    }
+
     _ui.Gather(world, width, height, list);
     for (auto& overlay : _overlays)
         overlay(world, list, width, height);
@@ -119,6 +130,11 @@ void WorldRenderer::Draw(World& world, int width, int height) {
 Image WorldRenderer::DrawToImage(World& world, int width, int height) {
     Gather(world, width, height, _list);
     return _renderer->DrawToImage(_list, width, height);
+}
+
+void WorldRenderer::DrawToImage(World& world, int width, int height, Image& out) {
+    Gather(world, width, height, _list);
+    _renderer->DrawToImage(_list, width, height, out);
 }
 
 }  // namespace breakroom::platform::render::gl

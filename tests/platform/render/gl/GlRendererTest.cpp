@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "platform/render/gl/OffscreenContext.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -86,6 +89,76 @@ TEST_F(Offscreen, PngRoundTripAndComparison) {
     Image other = img;
     other.rgba[0] ^= 0x40;
     EXPECT_EQ(CompareImages(img, other, 8).pixelsOver, 1u);
+}
+
+// A camera at z = -5 looking along +Z at a black background, 160 x 120 pixels.
+RenderList Facing() {
+    RenderList list;
+    list.cameraPosition = {0, 0, -5};
+    list.view = Mat4::TRS({}, {}, {1, 1, -1}) *
+                Mat4::TRS(list.cameraPosition, Quat::Identity(), Vec3::One()).Inverse();
+    list.projection = Mat4::Perspective(60, 4.0f / 3, 0.1f, 100);
+    list.clearColor = Color::Black();
+    return list;
+}
+
+const ParticleDraw kNearRed{{0, 0, -2}, 1, Color::Red()};
+const ParticleDraw kFarBlue{{0, 0, 2}, 5, Color::Blue()};
+
+struct ParticleCase {
+    const char* what;
+    std::vector<ParticleDraw> particles;
+    bool boxInFront;                   // an opaque grey box at the origin
+    std::array<bool, 3> centreStrong;  // which of red, green, blue is strong at the centre
+};
+
+const ParticleCase kParticleCases[] = {
+    {"a near particle covers a far one, listed far first",
+     {kFarBlue, kNearRed},
+     false,
+     {true, false, false}},
+    {"a near particle covers a far one, listed near first",
+     {kNearRed, kFarBlue},
+     false,
+     {true, false, false}},
+    {"a particle behind an opaque mesh is hidden", {kFarBlue}, true, {true, true, true}},
+};
+
+TEST_F(Offscreen, ParticlesBlendFarToNearAfterTheMeshes) {
+    for (const ParticleCase& c : kParticleCases) {
+        SCOPED_TRACE(c.what);
+        RenderList list = Facing();
+        list.particles = c.particles;
+        if (c.boxInFront) {
+            list.ambient = Color::White();
+            list.lightColor = Color::Black();
+            list.meshes.push_back(
+                {PrimitiveKind::Box, Mat4::TRS({}, {}, {2, 2, 2}), {0.5f, 0.5f, 0.5f, 1}});
+        }
+        Image img = renderer->DrawToImage(list, 160, 120);
+        const std::uint8_t* centre = Pixel(img, 80, 60);
+        for (int ch = 0; ch < 3; ++ch) {
+            if (c.centreStrong[static_cast<std::size_t>(ch)])
+                EXPECT_GT(centre[ch], 100) << "channel " << ch;
+            else
+                EXPECT_LT(centre[ch], 40) << "channel " << ch;
+        }
+    }
+}
+
+TEST_F(Offscreen, AParticleIsASoftDiscFacingTheCamera) {
+    RenderList list = Facing();
+    list.particles = {kNearRed, kFarBlue};
+    Image img = renderer->DrawToImage(list, 160, 120);
+    // The near sprite is some 17 pixels across its radius: full in the middle, fading outwards,
+    // with the far one showing around it.
+    EXPECT_GT(Pixel(img, 80, 60)[0], 240);
+    EXPECT_LT(Pixel(img, 80 + 14, 60)[0], 160);
+    EXPECT_GT(Pixel(img, 80 + 14, 60)[2], 60) << "the far sprite shows through the soft rim";
+    EXPECT_GT(Pixel(img, 80, 60 + 25)[2], 100) << "beyond the near sprite, the far one";
+    EXPECT_LT(Pixel(img, 80, 60 + 25)[0], 10);
+    EXPECT_LT(Pixel(img, 2, 2)[0] + Pixel(img, 2, 2)[2], 5) << "outside both: the background";
+    EXPECT_EQ(renderer->DrawCallsLastFrame(), 1u) << "all the particles in one draw";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/camera/Camera.h"
 #include "platform/camera/Screen.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/gl/OffscreenContext.h"
@@ -77,6 +78,57 @@ TEST(WorldRenderer, DrawsWhatTheMainCameraSeesAndTheFadeOnTop) {
     Image covered = renderer.DrawToImage(world, 128, 96);
     const std::uint8_t* c2 = &covered.rgba[(48 * 128 + 64) * 4];
     EXPECT_LT(c2[0] + c2[1] + c2[2], 10) << "a black fade covers the frame";
+}
+
+TEST(WorldRenderer, ABurstOfParticlesInFrontOfTheCameraShowsUntilItIsSwitchedOff) {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler driverAllocations;  // the GL driver's, kept until exit
+#endif
+    std::string error;
+    auto context = OffscreenContext::Create(error);
+    if (!context)
+        GTEST_SKIP() << error;
+    auto gl = GlRenderer::Create(error);
+    ASSERT_TRUE(gl) << error;
+    WorldRenderer renderer(std::move(gl));
+
+    World world{WorldDesc{.consoleLog = false}};
+    auto& screen = world.Service<camera::Screen>();
+    screen.width = 128;
+    screen.height = 96;
+    auto& camObj = world.CreateObject("Main Camera");
+    camObj.SetTag("MainCamera");
+    camObj.transform().SetPosition({0, 0, -5});
+    auto& cam = camObj.AddComponent<camera::Camera>();
+    cam.backgroundColor = Color::Black();
+    auto& fx = world.CreateObject("Sparks");
+    auto& sparks = fx.AddComponent<particles::ParticleSystem>();
+    sparks.main.looping = false;
+    sparks.main.startSpeed = 0.0f;
+    sparks.main.startSize = 0.8f;
+    sparks.main.startColor = Color::Green();
+    sparks.emission.rateOverTime = 0;
+    sparks.emission.bursts = {{.time = 0, .count = 40.0f}};
+    sparks.shape.radius = 0.3f;
+
+    auto centre = [](const Image& img) { return &img.rgba[(48 * 128 + 64) * 4]; };
+    Image before = renderer.DrawToImage(world, 128, 96);
+    EXPECT_LT(centre(before)[1], 10) << "no particles yet: the background";
+
+    world.Step(1.0f / 60);  // the burst
+    ASSERT_EQ(sparks.particleCount(), 40);
+    Image burst = renderer.DrawToImage(world, 128, 96);
+    EXPECT_EQ(renderer.lastList().particles.size(), 40u);
+    EXPECT_GT(centre(burst)[1], 200) << "the burst covers the middle in green";
+    EXPECT_LT(centre(burst)[0], 30);
+    const std::uint8_t* corner = &burst.rgba[(2 * 128 + 2) * 4];
+    EXPECT_LT(corner[1], 10) << "a small burst leaves the corners as they were";
+    EXPECT_GT(CompareImages(before, burst, 16).pixelsOver, 100u);
+
+    fx.SetActive(false);
+    Image off = renderer.DrawToImage(world, 128, 96);
+    EXPECT_TRUE(renderer.lastList().particles.empty());
+    EXPECT_EQ(CompareImages(before, off, 0).pixelsOver, 0u);
 }
 
 }  // namespace
