@@ -1,7 +1,7 @@
 #pragma once
-// What one frame draws, gathered from the world before drawing: the camera, the light, meshes,
-// lines, particles and the interface on top. The renderer draws a RenderList and knows nothing else
-// of the world, so gathering and drawing can be tested apart.
+// What one frame draws, gathered from the world before drawing: the camera, the light, meshes
+// (with their outlines), lines, particles and the interface on top. The renderer draws a RenderList
+// and knows nothing else of the world, so gathering and drawing can be tested apart.
 
 #include <cstdint>
 #include <memory>
@@ -23,6 +23,10 @@ struct MeshDraw {
     Mat4 model;
     Color color = Color::White();
     Color emission = Color::Black();
+    // An outline of this width in world units (0: none), drawn in one flat colour around the
+    // mesh's silhouette.
+    float outlineWidth = 0;
+    Color outlineColor = Color::Black();
 };
 
 // A polyline drawn as a ribbon facing the camera, `width` in world units.

@@ -1,7 +1,8 @@
 #pragma once
-// Draws a world: gathers what its main camera sees (mesh renderers, line renderers, the live
-// particles of active particle systems, the first directional light, the ambient light, the
-// interface, the scene-transition overlay) into a RenderList, then draws it with the GlRenderer.
+// Draws a world: gathers what its main camera sees (mesh renderers with the outlines their
+// "_OutlineWidth" and "_OutlineColor" ask for, line renderers, the live particles of active
+// particle systems, the first directional light, the ambient light, the interface, the
+// scene-transition overlay) into a RenderList, then draws it with the GlRenderer.
 // Gathering reuses its buffers, so a steady frame allocates nothing for the list itself.
 
 #include <functional>

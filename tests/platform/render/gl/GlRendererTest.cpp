@@ -161,5 +161,60 @@ TEST_F(Offscreen, AParticleIsASoftDiscFacingTheCamera) {
     EXPECT_EQ(renderer->DrawCallsLastFrame(), 1u) << "all the particles in one draw";
 }
 
+struct OutlineCase {
+    const char* what;
+    PrimitiveKind mesh;
+    Vec3 scale;
+    float width;
+    int rim;  // pixels right of the centre: outside the mesh, inside its outline
+    Quat rotation = Quat::Identity();
+};
+
+// Meshes 2 units across at the origin, seen from 5 units away; an outline of 0.2 units sticks
+// out some 4 to 6 pixels beyond the silhouette.
+const OutlineCase kOutlineCases[] = {
+    {"sphere", PrimitiveKind::Sphere, {2, 2, 2}, 0.2f, 23},
+    {"box, whose hard edges open no gap", PrimitiveKind::Box, {2, 2, 2}, 0.2f, 29},
+    {"capsule", PrimitiveKind::Capsule, {2, 1, 2}, 0.2f, 23},
+    {"cylinder", PrimitiveKind::Cylinder, {2, 1, 2}, 0.2f, 23},
+    {"mirrored box", PrimitiveKind::Box, {-2, 2, 2}, 0.2f, 29},
+    {"no outline", PrimitiveKind::Sphere, {2, 2, 2}, 0, 23},
+    // A sheet has no inside: its outline is a larger copy behind it, seen from either side.
+    {"quad", PrimitiveKind::Quad, {2, 2, 1}, 0.2f, 23},
+    {"quad from behind", PrimitiveKind::Quad, {2, 2, 1}, 0.2f, 23, Quat::Euler(0, 180, 0)},
+    {"plane", PrimitiveKind::Plane, {0.2f, 1, 0.2f}, 0.2f, 23, Quat::Euler(-90, 0, 0)},
+};
+
+TEST_F(Offscreen, AnOutlineRimsTheMeshInItsColourWithoutCoveringIt) {
+    for (const OutlineCase& c : kOutlineCases) {
+        SCOPED_TRACE(c.what);
+        RenderList list = Facing();
+        list.ambient = Color::White();
+        list.lightColor = Color::Black();
+        list.meshes.push_back({c.mesh, Mat4::TRS({}, c.rotation, c.scale), Color::Red(),
+                               Color::Black(), c.width, Color::Green()});
+        Image img = renderer->DrawToImage(list, 160, 120);
+        const std::uint8_t* centre = Pixel(img, 80, 60);
+        EXPECT_GT(centre[0], 200) << "the mesh is drawn over its hull";
+        EXPECT_LT(centre[1], 30);
+        for (int side : {-1, 1}) {
+            const std::uint8_t* rim = Pixel(img, 80 + side * c.rim, 60);
+            const std::uint8_t* above = Pixel(img, 80, 60 + side * c.rim);
+            if (c.width > 0) {
+                EXPECT_GT(rim[1], 200) << "side " << side;
+                EXPECT_LT(rim[0], 30) << "side " << side;
+                if (c.mesh != PrimitiveKind::Capsule && c.mesh != PrimitiveKind::Cylinder) {
+                    EXPECT_GT(above[1], 200) << "above/below " << side;
+                }
+            } else {
+                EXPECT_LT(rim[0] + rim[1] + rim[2], 10) << "side " << side;
+            }
+            const std::uint8_t* beyond = Pixel(img, 80 + side * (c.rim + 16), 60);
+            EXPECT_LT(beyond[0] + beyond[1] + beyond[2], 10) << "side " << side;
+        }
+        EXPECT_EQ(renderer->DrawCallsLastFrame(), c.width > 0 ? 2u : 1u);
+    }
+}
+
 }  // namespace
 }  // namespace breakroom::platform::render::gl
