@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
+#include <string>
 
 #include "app/DemoScene.h"
 #include "app/GameWorld.h"
@@ -25,6 +27,10 @@ struct GoldenCase {
     int frames, width, height;
     const char* golden;  // in the golden folder
 };
+
+void PrintTo(const GoldenCase& c, std::ostream* os) {
+    *os << c.scene << " after " << c.frames << " frames at " << c.width << "x" << c.height;
+}
 
 class RenderGolden : public ::testing::TestWithParam<GoldenCase> {};
 
