@@ -155,14 +155,19 @@ struct TagScene : ::testing::Test {
     Image Draw() { return renderer->DrawToImage(world, kWidth, kHeight); }
 };
 
-class TagPlacement : public TagScene, public ::testing::WithParamInterface<Vec3> {};
+struct PlacementCase {
+    const char* name;
+    Vec3 position;
+};
+
+class TagPlacement : public TagScene, public ::testing::WithParamInterface<PlacementCase> {};
 
 TEST_P(TagPlacement, DrawsTheTagCentredWhereItsObjectProjectsAndNowhereElse) {
     auto& head = world.CreateObject("Head");
-    head.transform().SetPosition(GetParam());
+    head.transform().SetPosition(GetParam().position);
     Tag(head);
     const Image img = Draw();
-    const Vec3 at = camera->WorldToScreenPoint(GetParam());
+    const Vec3 at = camera->WorldToScreenPoint(GetParam().position);
     const Pixels p = Survey(img);
 
     // The tag is 80 x 32 pixels around the point, the flag 24 x 24 in its upper-left corner,
@@ -180,7 +185,10 @@ TEST_P(TagPlacement, DrawsTheTagCentredWhereItsObjectProjectsAndNowhereElse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(UiGather, TagPlacement,
-                         ::testing::Values(Vec3{0, 0, 5}, Vec3{1, 0.6f, 5}, Vec3{-1.5f, -1, 8}));
+                         ::testing::Values(PlacementCase{"StraightAhead", {0, 0, 5}},
+                                           PlacementCase{"UpAndRight", {1, 0.6f, 5}},
+                                           PlacementCase{"FartherDownAndLeft", {-1.5f, -1, 8}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TagScene, NothingIsDrawnForATagBehindTheCameraOrSwitchedOff) {
     auto& head = world.CreateObject("Head");
