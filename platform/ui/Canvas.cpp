@@ -19,12 +19,19 @@ float Canvas::ComputedScaleFactor() const {
     if (scaleMode == CanvasScaleMode::ConstantPixelSize)
         return scaleFactor > 0 ? scaleFactor : 1.0f;
     const ScreenSize screen = world().Service<UISystem>().screenSize();
+    return ReferenceScaleFactor(
+        {static_cast<float>(screen.width), static_cast<float>(screen.height)}, referenceResolution,
+        matchWidthOrHeight);
+}
+
+float Canvas::ReferenceScaleFactor(Vec2 screenSize, Vec2 referenceResolution,
+                                   float matchWidthOrHeight) {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0)
         return 1.0f;
     // Blending the logarithms keeps a half-way match fair to both axes: a screen twice as
     // wide and half as high gives 1, not 1.25.
-    const float logWidth = std::log2(static_cast<float>(screen.width) / referenceResolution.x);
-    const float logHeight = std::log2(static_cast<float>(screen.height) / referenceResolution.y);
+    const float logWidth = std::log2(screenSize.x / referenceResolution.x);
+    const float logHeight = std::log2(screenSize.y / referenceResolution.y);
     const float match = engine::math::Clamp01(matchWidthOrHeight);
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }

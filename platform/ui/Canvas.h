@@ -21,12 +21,15 @@ enum class CanvasScaleMode {
 
 class Canvas : public engine::Component {
 public:
+    static constexpr engine::Vec2 kDefaultReferenceResolution{1080, 1920};
+    static constexpr float kDefaultMatchWidthOrHeight = 0;
+
     // Editor-set fields.
-    engine::Vec2 referenceResolution{1080, 1920};
+    engine::Vec2 referenceResolution = kDefaultReferenceResolution;
     CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
     // With ScaleWithScreenSize: 0 matches the screen's width, 1 its height; between, a blend
     // of the two on a logarithmic scale.
-    float matchWidthOrHeight = 0;
+    float matchWidthOrHeight = kDefaultMatchWidthOrHeight;
     // With ConstantPixelSize: pixels per canvas unit.
     float scaleFactor = 1;
     // Root canvases draw in ascending order; a higher one is on top and is hit first.
@@ -36,6 +39,10 @@ public:
 
     // Pixels per canvas unit for the current screen.
     float ComputedScaleFactor() const;
+    // Pixels per canvas unit when a reference resolution is scaled to a screen of screenSize
+    // pixels (the ScaleWithScreenSize rule); 1 for a reference side of 0 or less.
+    static float ReferenceScaleFactor(engine::Vec2 screenSize, engine::Vec2 referenceResolution,
+                                      float matchWidthOrHeight);
     // The canvas size in canvas units (the screen size divided by the scale factor).
     engine::Vec2 size() const;
 

@@ -98,9 +98,12 @@ void UISystem::UpdateLayouts() {
         LayoutRebuilder::ForceRebuildLayoutImmediate(*_layoutRoots[i]);
 }
 
-void UISystem::CollectDrawList(std::vector<UIDrawItem>& out) {
-    out.clear();
-    detail::WalkTree<false>(*this, [&](const detail::Node& n) {
+namespace {
+
+// The visitor that turns the walk's graphics into draw items.
+struct DrawListVisit {
+    std::vector<UIDrawItem>* out;
+    bool operator()(const detail::Node& n) const {
         if (n.entry && n.entry->graphic && n.isRect) {
             UIDrawItem item;
             item.graphic = n.entry->graphic;
@@ -110,10 +113,65 @@ void UISystem::CollectDrawList(std::vector<UIDrawItem>& out) {
             item.alpha = n.context->groups.alpha;
             item.clipped = n.context->clip.width != detail::kNoClip.width;
             item.clip = item.clipped ? n.context->clip : engine::Rect{};
-            out.push_back(item);
+            out->push_back(item);
         }
         return true;
-    });
+    }
+};
+
+}  // namespace
+
+void UISystem::CollectDrawList(std::vector<UIDrawItem>& out) {
+    out.clear();
+    detail::WalkTree<false>(*this, DrawListVisit{&out});
+}
+
+void UISystem::CollectWorldAnchoredRoots(std::vector<RectTransform*>& out) {
+    out.clear();
+    for (Graphic* g : _graphics) {
+        // Up the chain of rectangles to its top, stopping at a canvas.
+        SceneObject* root = &g->gameObject();
+        if (!root->rectTransform())
+            continue;
+        bool underCanvas = false;
+        for (;;) {
+            const NodeEntry* e = _nodes.Find(root);
+            if (e && e->canvas) {
+                underCanvas = true;
+                break;
+            }
+            SceneObject* p = root->parent();
+            if (!p || !p->rectTransform())
+                break;
+            root = p;
+        }
+        // A rectangle with no parent at all is in no world place; one under plain objects
+        // below a canvas is part of that canvas's tree.
+        if (underCanvas || !root->parent())
+            continue;
+        for (const SceneObject* o = root->parent(); o && !underCanvas; o = o->parent()) {
+            const NodeEntry* e = _nodes.Find(o);
+            underCanvas = e && e->canvas;
+        }
+        RectTransform* rt = root->rectTransform();
+        if (!underCanvas && std::find(out.begin(), out.end(), rt) == out.end())
+            out.push_back(rt);
+    }
+}
+
+void UISystem::AppendDrawList(RectTransform& root, const engine::Mat4& rootToScreen,
+                              std::vector<UIDrawItem>& out) {
+    detail::WalkSubtree<false>(*this, root.gameObject(), detail::Affine::FromMatrix(rootToScreen),
+                               DrawListVisit{&out});
+}
+
+float UISystem::ScreenScaleFactor() {
+    auto roots = rootCanvases();
+    if (!roots.empty())
+        return roots.front()->ComputedScaleFactor();
+    return Canvas::ReferenceScaleFactor(
+        {static_cast<float>(_screen.width), static_cast<float>(_screen.height)},
+        Canvas::kDefaultReferenceResolution, Canvas::kDefaultMatchWidthOrHeight);
 }
 
 void UISystem::Forget(const SceneObject& object) {
@@ -149,12 +207,17 @@ void UISystem::Register(Graphic& graphic) {
             graphic.gameObject().Path());
         return;
     }
-    e.graphic = &graphic;
+    if (e.graphic != &graphic) {
+        e.graphic = &graphic;
+        _graphics.push_back(&graphic);
+    }
 }
 
 void UISystem::Unregister(Graphic& graphic) {
-    if (NodeEntry* e = _nodes.Find(&graphic.gameObject()); e && e->graphic == &graphic)
+    if (NodeEntry* e = _nodes.Find(&graphic.gameObject()); e && e->graphic == &graphic) {
         e->graphic = nullptr;
+        std::erase(_graphics, &graphic);
+    }
     Forget(graphic.gameObject());
 }
 

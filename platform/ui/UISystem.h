@@ -4,6 +4,11 @@
 // drawing and layout read. It keeps each canvas placed over the screen and rebuilds automatic
 // layouts once per frame, before drawing. Made on first use: world.Service<UISystem>().
 //
+// An interface object whose parent is a plain 3D object, with no canvas above it (a name tag
+// over a character, say), is a world-anchored root: it is laid out like a canvas's tree, but
+// drawn only by a renderer that places it on the screen (CollectWorldAnchoredRoots,
+// AppendDrawList); pointers do not reach it.
+//
 // Screen points are pixels with the origin at the lower-left corner of the screen and y up.
 // Hosts whose windows count y downwards flip it before handing points in.
 
@@ -30,7 +35,7 @@ class RectMask;
 // One graphic to draw, as UISystem::CollectDrawList gives it.
 struct UIDrawItem {
     Graphic* graphic = nullptr;
-    Canvas* canvas = nullptr;    // the root canvas it draws in
+    Canvas* canvas = nullptr;    // the root canvas it draws in; nullptr: a world-anchored root
     engine::Mat4 localToScreen;  // its rectangle's local space to screen pixels
     engine::Rect rect{};         // its rectangle, local space
     float alpha = 1;             // the canvas groups' combined opacity
@@ -66,6 +71,18 @@ public:
     // Every active, enabled graphic under the root canvases, back to front. A renderer calls
     // UpdateCanvases and UpdateLayouts first (OnDraw does both).
     void CollectDrawList(std::vector<UIDrawItem>& out);
+
+    // The world-anchored roots that have an active, enabled graphic at or below them, in the
+    // order their first such graphic was enabled. Fills out (cleared first).
+    void CollectWorldAnchoredRoots(std::vector<engine::RectTransform*>& out);
+    // Appends the active, enabled graphics at and below root, back to front, with root's local
+    // space mapped to screen pixels by rootToScreen in place of its own transform.
+    void AppendDrawList(engine::RectTransform& root, const engine::Mat4& rootToScreen,
+                        std::vector<UIDrawItem>& out);
+    // Pixels per canvas unit of the screen canvases, for interface drawn at their scale
+    // outside them: the first root canvas's in drawing order, else what a canvas with the
+    // default settings (the default reference resolution, matched by width) would use.
+    float ScreenScaleFactor();
 
     // What the registry knows of one scene object. Components register while enabled.
     struct NodeEntry {
@@ -127,8 +144,9 @@ private:
 
     engine::World* _world;
     ScreenSize _screen{};
-    std::vector<Canvas*> _canvases;  // every enabled canvas, in enabling order
-    std::vector<Canvas*> _roots;     // the root ones, in drawing order (rebuilt on each ask)
+    std::vector<Canvas*> _canvases;   // every enabled canvas, in enabling order
+    std::vector<Canvas*> _roots;      // the root ones, in drawing order (rebuilt on each ask)
+    std::vector<Graphic*> _graphics;  // the drawing graphic of each object, enabling order
     detail::PointerTable<NodeEntry> _nodes;
     detail::PointerTable<LayoutEntry> _layout;
     std::vector<engine::Component*> _layoutControllers;  // groups and fitters, enabling order

@@ -81,79 +81,124 @@ void UiGather::Gather(World& world, int width, int height, RenderList& list) {
     ui.SetScreenSize({width, height});
     ui.UpdateCanvases();
     ui.UpdateLayouts();
-    _items.clear();
+    GatherWorldAnchored(ui, width, height, list);
+    for (const ui::UIDrawItem& item : _items)
+        Append(item, list);
     ui.CollectDrawList(_items);
-    for (const ui::UIDrawItem& item : _items) {
-        const ui::Graphic& g = *item.graphic;
-        _mesh.Clear();
-        g.BuildMesh(_mesh);
-        if (_mesh.indices.empty())
+    for (const ui::UIDrawItem& item : _items)
+        Append(item, list);
+}
+
+void UiGather::GatherWorldAnchored(ui::UISystem& ui, int width, int height,
+                                   const RenderList& list) {
+    _items.clear();
+    ui.CollectWorldAnchoredRoots(_anchoredRoots);
+    if (_anchoredRoots.empty())
+        return;
+    const Mat4 viewProjection = list.projection * list.view;
+    _anchored.clear();
+    for (RectTransform* root : _anchoredRoots) {
+        const Vec3 p = root->position();
+        // The view looks down -z; anything at or behind the camera's plane has no place on
+        // the screen (a perspective projection would mirror it).
+        const float depth = -list.view.MultiplyPoint(p).z;
+        const Vec4 clip = viewProjection.Multiply({p.x, p.y, p.z, 1});
+        if (!(depth > 0) || !(clip.w > 0))
             continue;
-        const Color tint = g.tint();  // the graphic's colour is already in its vertices
-        const float alpha = item.alpha;
-        const auto* text = dynamic_cast<const ui::TextGraphic*>(&g);
-        const ui::Font* font = text ? text->resolvedFont() : nullptr;
-        std::shared_ptr<const Texture> texture;
-        if (text) {
-            texture = _atlas;
-        } else if (const ui::Texture* t = g.mainTexture()) {
-            texture = TextureOf(*t);
-        }
-        // The size a label shows on screen, for its glyphs.
-        int pixelSize = 0;
-        if (text) {
-            float units = 14;
-            if (auto* plain = dynamic_cast<const ui::Text*>(text))
-                units = static_cast<float>(plain->fontSize);
-            if (auto* rich = dynamic_cast<const ui::TextLabel*>(text))
-                units = rich->fontSize;
-            Vec3 up = item.localToScreen.MultiplyVector({0, 1, 0});
-            pixelSize = std::clamp(static_cast<int>(std::lround(units * up.Magnitude())), 4, 256);
-        }
-        const auto base = static_cast<std::uint32_t>(list.uiVertices.size());
-        for (std::size_t i = 0; i < _mesh.vertices.size(); ++i) {
-            const ui::UIVertex& v = _mesh.vertices[i];
-            Vec3 p = item.localToScreen.MultiplyPoint({v.position.x, v.position.y, 0});
-            Color c = v.color * tint;
-            c.a *= alpha;
-            float u = v.uv.x, vv = 1 - v.uv.y;  // UI texture space has v up
-            if (text) {
-                std::size_t quad = i / 4;
-                char32_t cp = quad < _mesh.glyphs.size() ? _mesh.glyphs[quad] : U' ';
-                const GlyphSlot& slot = font ? Glyph(*font, cp, pixelSize) : GlyphSlot{};
-                if (slot.empty) {
-                    c.a = 0;
-                } else {
-                    u = slot.u0 + (slot.u1 - slot.u0) * v.uv.x;
-                    vv = slot.v1 - (slot.v1 - slot.v0) * v.uv.y;
-                }
-            }
-            list.uiVertices.push_back({p.x, p.y, u, vv, c});
-        }
-        UiBatch batch;
-        batch.texture = texture;
-        batch.first = static_cast<std::uint32_t>(list.uiIndices.size());
-        for (std::uint32_t idx : _mesh.indices)
-            list.uiIndices.push_back(base + idx);
-        batch.count = static_cast<std::uint32_t>(_mesh.indices.size());
-        if (item.clipped) {
-            batch.clipped = true;
-            batch.clipX = item.clip.x;
-            batch.clipY = item.clip.y;
-            batch.clipWidth = item.clip.width;
-            batch.clipHeight = item.clip.height;
-        }
-        // Joins the previous batch when nothing tells them apart.
-        if (!list.uiBatches.empty()) {
-            UiBatch& last = list.uiBatches.back();
-            if (last.texture == batch.texture && !last.clipped && !batch.clipped &&
-                last.first + last.count == batch.first) {
-                last.count += batch.count;
-                continue;
-            }
-        }
-        list.uiBatches.push_back(std::move(batch));
+        const float x = (clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(width);
+        const float y = (clip.y / clip.w * 0.5f + 0.5f) * static_cast<float>(height);
+        if (!std::isfinite(x) || !std::isfinite(y))
+            continue;
+        _anchored.push_back({root, x, y, depth});
     }
+    // Farthest first, so a nearer tag covers a farther one. Insertion sort: stable, no buffer,
+    // and there are few.
+    for (std::size_t i = 1; i < _anchored.size(); ++i) {
+        const AnchoredRoot a = _anchored[i];
+        std::size_t j = i;
+        for (; j > 0 && _anchored[j - 1].depth < a.depth; --j)
+            _anchored[j] = _anchored[j - 1];
+        _anchored[j] = a;
+    }
+    // The root's own scale counts (a tag may grow in or shrink away); its rotation and the 3D
+    // objects above it do not: the overlay faces the screen at the canvases' scale.
+    const float k = ui.ScreenScaleFactor();
+    for (const AnchoredRoot& a : _anchored) {
+        const Vec3 s = a.root->localScale();
+        ui.AppendDrawList(*a.root, Mat4::TRS({a.x, a.y, 0}, Quat::Identity(), s * k), _items);
+    }
+}
+
+void UiGather::Append(const ui::UIDrawItem& item, RenderList& list) {
+    const ui::Graphic& g = *item.graphic;
+    _mesh.Clear();
+    g.BuildMesh(_mesh);
+    if (_mesh.indices.empty())
+        return;
+    const Color tint = g.tint();  // the graphic's colour is already in its vertices
+    const float alpha = item.alpha;
+    const auto* text = dynamic_cast<const ui::TextGraphic*>(&g);
+    const ui::Font* font = text ? text->resolvedFont() : nullptr;
+    std::shared_ptr<const Texture> texture;
+    if (text) {
+        texture = _atlas;
+    } else if (const ui::Texture* t = g.mainTexture()) {
+        texture = TextureOf(*t);
+    }
+    // The size a label shows on screen, for its glyphs.
+    int pixelSize = 0;
+    if (text) {
+        float units = 14;
+        if (auto* plain = dynamic_cast<const ui::Text*>(text))
+            units = static_cast<float>(plain->fontSize);
+        if (auto* rich = dynamic_cast<const ui::TextLabel*>(text))
+            units = rich->fontSize;
+        Vec3 up = item.localToScreen.MultiplyVector({0, 1, 0});
+        pixelSize = std::clamp(static_cast<int>(std::lround(units * up.Magnitude())), 4, 256);
+    }
+    const auto base = static_cast<std::uint32_t>(list.uiVertices.size());
+    for (std::size_t i = 0; i < _mesh.vertices.size(); ++i) {
+        const ui::UIVertex& v = _mesh.vertices[i];
+        Vec3 p = item.localToScreen.MultiplyPoint({v.position.x, v.position.y, 0});
+        Color c = v.color * tint;
+        c.a *= alpha;
+        float u = v.uv.x, vv = 1 - v.uv.y;  // UI texture space has v up
+        if (text) {
+            std::size_t quad = i / 4;
+            char32_t cp = quad < _mesh.glyphs.size() ? _mesh.glyphs[quad] : U' ';
+            const GlyphSlot& slot = font ? Glyph(*font, cp, pixelSize) : GlyphSlot{};
+            if (slot.empty) {
+                c.a = 0;
+            } else {
+                u = slot.u0 + (slot.u1 - slot.u0) * v.uv.x;
+                vv = slot.v1 - (slot.v1 - slot.v0) * v.uv.y;
+            }
+        }
+        list.uiVertices.push_back({p.x, p.y, u, vv, c});
+    }
+    UiBatch batch;
+    batch.texture = texture;
+    batch.first = static_cast<std::uint32_t>(list.uiIndices.size());
+    for (std::uint32_t idx : _mesh.indices)
+        list.uiIndices.push_back(base + idx);
+    batch.count = static_cast<std::uint32_t>(_mesh.indices.size());
+    if (item.clipped) {
+        batch.clipped = true;
+        batch.clipX = item.clip.x;
+        batch.clipY = item.clip.y;
+        batch.clipWidth = item.clip.width;
+        batch.clipHeight = item.clip.height;
+    }
+    // Joins the previous batch when nothing tells them apart.
+    if (!list.uiBatches.empty()) {
+        UiBatch& last = list.uiBatches.back();
+        if (last.texture == batch.texture && !last.clipped && !batch.clipped &&
+            last.first + last.count == batch.first) {
+            last.count += batch.count;
+            return;
+        }
+    }
+    list.uiBatches.push_back(std::move(batch));
 }
 
 }  // namespace breakroom::platform::render::gl

@@ -3,6 +3,11 @@
 // graphic's mesh mapped to screen pixels, tinted by its canvas groups' opacity, with its
 // sprite's texture or, for text, glyphs from a glyph atlas this class keeps (rasterised from
 // the label's font on first use, at the size the label shows on screen).
+//
+// Interface roots anchored in the 3D world (see UISystem) come first, behind the screen
+// canvases: each is centred on the screen point its world position projects to through the
+// list's view and projection, at the screen canvases' scale, farthest first, and left out when
+// it is not in front of the camera.
 
 #include <cstdint>
 #include <map>
@@ -26,7 +31,8 @@ namespace breakroom::platform::render::gl {
 class UiGather {
 public:
     UiGather();
-    // Lays the interface out for a target of width x height pixels and appends it to `list`.
+    // Lays the interface out for a target of width x height pixels and appends it to `list`,
+    // whose view and projection place the world-anchored roots (so set them first).
     void Gather(engine::World& world, int width, int height, RenderList& list);
 
     // The glyph atlas (for tests and tools).
@@ -37,10 +43,21 @@ private:
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
         bool empty = true;  // a blank (space) or a glyph that did not fit
     };
+    // A world-anchored root where it lands on the screen this frame.
+    struct AnchoredRoot {
+        engine::RectTransform* root = nullptr;
+        float x = 0, y = 0;  // screen pixels
+        float depth = 0;     // metres in front of the camera
+    };
     const GlyphSlot& Glyph(const ui::Font& font, char32_t codepoint, int pixelSize);
     std::shared_ptr<const Texture> TextureOf(const ui::Texture& texture);
+    void GatherWorldAnchored(ui::UISystem& ui, int width, int height, const RenderList& list);
+    void Append(const ui::UIDrawItem& item, RenderList& list);
 
+    // Reused each frame.
     std::vector<ui::UIDrawItem> _items;
+    std::vector<engine::RectTransform*> _anchoredRoots;
+    std::vector<AnchoredRoot> _anchored;
     ui::UIMesh _mesh;
     std::shared_ptr<Texture> _atlas;
     int _penX = 1, _penY = 1, _rowHeight = 0;

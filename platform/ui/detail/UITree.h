@@ -1,5 +1,6 @@
 #pragma once
-// The walk over the canvases' trees that hit-testing and drawing share. It computes each
+// The walk over the canvases' trees that hit-testing and drawing share (drawing also walks the
+// interface roots anchored in the 3D world, placed by the renderer). It computes each
 // object's rectangle, its placement on the screen, the combined canvas-group rules and the clip
 // of the rect masks above it in one pass from the root, instead of asking each RectTransform
 // for its matrix (which climbs the whole parent chain again for every object).
@@ -211,7 +212,7 @@ inline bool ClipContains(const engine::Rect& clip, engine::Vec2 p) {
 struct Context {
     GroupState groups;
     engine::Rect clip;  // screen-space clip of the masks above and at the object
-    Canvas* canvas;     // the root canvas
+    Canvas* canvas;     // the root canvas; nullptr below a root anchored in the 3D world
 };
 
 // One object as the walk sees it. The walk fills every field.
@@ -278,6 +279,26 @@ public:
                 return false;
         }
         return true;
+    }
+
+    // The subtree of one interface root outside the canvases, its local space placed on the
+    // screen by toScreen instead of its transform. It inherits the canvas groups above it.
+    bool RunFrom(engine::SceneObject& root, const Affine& toScreen) {
+        engine::RectTransform* rt = root.rectTransform();
+        if (!rt)
+            return true;
+        Context context;
+        context.groups = root.parent() ? CanvasGroup::Resolve(*root.parent()) : GroupState{};
+        context.clip = kNoClip;
+        context.canvas = nullptr;
+        Node node;
+        node.object = &root;
+        node.entry = _ui.Find(root);
+        node.rect = rt->rect();
+        node.isRect = true;
+        node.toScreen = Placement::From(toScreen);
+        node.context = &context;
+        return Enter(node);
     }
 
 private:
@@ -357,6 +378,13 @@ template <bool TopmostFirst, typename Visit>
 bool WalkTree(UISystem& ui, Visit&& visit) {
     TreeWalk<TopmostFirst, std::remove_reference_t<Visit>> walk(ui, visit);
     return walk.Run();
+}
+
+// One root's subtree placed by toScreen (see TreeWalk::RunFrom).
+template <bool TopmostFirst, typename Visit>
+bool WalkSubtree(UISystem& ui, engine::SceneObject& root, const Affine& toScreen, Visit&& visit) {
+    TreeWalk<TopmostFirst, std::remove_reference_t<Visit>> walk(ui, visit);
+    return walk.RunFrom(root, toScreen);
 }
 
 }  // namespace breakroom::platform::ui::detail
