@@ -8,55 +8,14 @@
 #include "platform/camera/Screen.h"
 #include "platform/host/SdlAudioSink.h"
 #include "platform/host/Window.h"
-#include "platform/input/Input.h"
+#include "platform/pointer/PointerFeed.h"
 #include "platform/render/gl/OffscreenContext.h"
 #include "platform/render/gl/WorldRenderer.h"
-#include "platform/ui/UIInput.h"
 #include "platform/ui/UISystem.h"
 
 namespace breakroom::app {
 
 using namespace platform;
-
-namespace {
-
-// A press reaches both the interface (buttons, scroll views) and the touch layer (drags in the
-// world), as on a phone.
-void FeedPointer(engine::World& world, const host::PointerEvent& e) {
-    auto& input = world.Service<input::Input>();
-    engine::Vec2 at{e.x, e.y};
-    auto& ui = world.Service<ui::UIInput>();
-    switch (e.phase) {
-        case host::PointerPhase::Down:
-            ui.PointerDown(at, e.pointerId);
-            break;
-        case host::PointerPhase::Move:
-            ui.PointerMove(at, e.pointerId);
-            break;
-        case host::PointerPhase::Up:
-            ui.PointerUp(at, e.pointerId);
-            break;
-    }
-    if (e.pointerId == 0) {
-        input.InjectMouseMove(at);
-        if (e.phase != host::PointerPhase::Move)
-            input.InjectMouseButton(0, e.phase == host::PointerPhase::Down);
-        return;
-    }
-    switch (e.phase) {
-        case host::PointerPhase::Down:
-            input.InjectFingerDown(e.pointerId, at);
-            break;
-        case host::PointerPhase::Move:
-            input.InjectFingerMove(e.pointerId, at);
-            break;
-        case host::PointerPhase::Up:
-            input.InjectFingerUp(e.pointerId, at);
-            break;
-    }
-}
-
-}  // namespace
 
 int RunWindow(const CommonOptions& common, const std::string& scene, int maxFrames,
               bool& noDisplay) {
@@ -97,7 +56,7 @@ int RunWindow(const CommonOptions& common, const std::string& scene, int maxFram
         return 1;
 
     host::WindowCallbacks callbacks;
-    callbacks.pointer = [&](const host::PointerEvent& e) { FeedPointer(world, e); };
+    callbacks.pointer = [&](const host::PointerEvent& e) { pointer::FeedPointer(world, e); };
     callbacks.resized = [&](int w, int h) {
         screen.width = w;
         screen.height = h;
