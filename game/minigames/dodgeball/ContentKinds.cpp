@@ -5,6 +5,7 @@
 #include "game/minigames/dodgeball/ArrowWorldPanel.h"
 #include "game/minigames/dodgeball/ConditionIsNotMaxLevel.h"
 #include "game/minigames/dodgeball/DodgeBallGameManager.h"
+#include "game/minigames/dodgeball/DodgeballBot.h"
 #include "game/minigames/dodgeball/EnemiesData.h"
 #include "game/minigames/dodgeball/EnemyBrain.h"
 #include "game/minigames/dodgeball/EnemyCompetitor.h"
@@ -80,6 +81,7 @@ void Describe(TypeBuilder<PlayerIdentity>& b);
 void Describe(TypeBuilder<PlayerIdentities>& b);
 void Describe(TypeBuilder<ConditionIsNotMaxLevel>& b);
 void Describe(TypeBuilder<ActionSetIdentity>& b);
+void Describe(TypeBuilder<DodgeballBot>& b);
 
 void Describe(TypeBuilder<BaseCompetitor>& b) {
     b.Field("ragdoll", &BaseCompetitor::ragdoll)
@@ -264,6 +266,19 @@ void Describe(TypeBuilder<ActionSetIdentity>& b) {
         .Field("changeModel", &ActionSetIdentity::changeModel);
 }
 
+void Describe(TypeBuilder<DodgeballBot>& b) {
+    b.Field("skill", &DodgeballBot::skill)
+        .Field("pointerId", &DodgeballBot::pointerId)
+        .Field("player", &DodgeballBot::player)
+        .Field("enemy", &DodgeballBot::enemy)
+        .Field("homeWindow", &DodgeballBot::homeWindow)
+        .Field("reactionSeconds", &DodgeballBot::reactionSeconds)
+        .Field("aimErrorDegrees", &DodgeballBot::aimErrorDegrees)
+        .Field("powerError", &DodgeballBot::powerError)
+        .Field("slowDragFrames", &DodgeballBot::slowDragFrames)
+        .Field("fastDragFrames", &DodgeballBot::fastDragFrames);
+}
+
 void RegisterDodgeballContentKinds(platform::engine::World& world) {
     auto& kinds = platform::content::TypeRegistry::Of(world);
     kinds.RegisterComponent<PlayerCompetitor>("PlayerCompetitor");
@@ -278,6 +293,7 @@ void RegisterDodgeballContentKinds(platform::engine::World& world) {
     kinds.RegisterComponent<GameplayWindow>("GameplayWindow");
     kinds.RegisterComponent<HomeWindow>("HomeWindow");
     kinds.RegisterComponent<SwapCharacterModel>("SwapCharacterModel");
+    kinds.RegisterComponent<DodgeballBot>("DodgeballBot");
     kinds.RegisterDataAsset<LevelsData>("LevelsData");
     kinds.RegisterDataAsset<EnemiesData>("EnemiesData");
     kinds.RegisterDataAsset<PlayerIdentities>("PlayerIdentities");
