@@ -1,5 +1,6 @@
 #include "game/scripting/ContentKinds.h"
 
+#include "game/scripting/ActionCall.h"
 #include "game/scripting/ActionCallMethodOnMainThread.h"
 #include "game/scripting/ActionDispatchEvent.h"
 #include "game/scripting/ActionDispatchEventGlobalVariable.h"
@@ -111,6 +112,10 @@ void Describe(TypeBuilder<ConditionVariableNumberRemainderisZero>& b) {
         .Field("denominator", &ConditionVariableNumberRemainderisZero::denominator);
 }
 
+void Describe(TypeBuilder<ActionCall>& b) {
+    b.Field("calls", &ActionCall::calls);
+}
+
 void Describe(TypeBuilder<ConditionVariableCompareRandom>& b) {
     b.Field("numberProperty", &ConditionVariableCompareRandom::numberProperty);
 }
@@ -141,6 +146,7 @@ void RegisterScriptingContentKinds(platform::engine::World& world) {
     RegisterScriptKind<ActionDispatchEventGlobalVariable>(world,
                                                           "ActionDispatchEventGlobalVariable");
     RegisterScriptKind<ActionCallMethodOnMainThread>(world, "ActionCallMethodOnMainThread");
+    RegisterScriptKind<ActionCall>(world, "ActionCall");
     RegisterScriptKind<IgniterEventReceive>(world, "IgniterEventReceive");
     RegisterScriptKind<ActionSubtractByNumberAndSetResult>(world,
                                                            "ActionSubtractByNumberAndSetResult");

@@ -1,5 +1,6 @@
 #include "game/scripting/ScriptingKinds.h"
 
+#include "game/scripting/ActionCall.h"
 #include "game/scripting/ActionCallMethodOnMainThread.h"
 #include "game/scripting/ActionDispatchEvent.h"
 #include "game/scripting/ActionDispatchEventGlobalVariable.h"
@@ -25,6 +26,7 @@ void RegisterScriptingKinds(platform::vscript::KindRegistry& registry) {
     registry.Register<ActionDispatchEvent>("ActionDispatchEvent");
     registry.Register<ActionDispatchEventGlobalVariable>("ActionDispatchEventGlobalVariable");
     registry.Register<ActionCallMethodOnMainThread>("ActionCallMethodOnMainThread");
+    registry.Register<ActionCall>("ActionCall");
     registry.Register<IgniterEventReceive>("IgniterEventReceive");
 
     registry.Register<ActionSubtractByNumberAndSetResult>("ActionSubtractByNumberAndSetResult");

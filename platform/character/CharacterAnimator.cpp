@@ -70,6 +70,8 @@ bool CharacterAnimator::ChangeModel(const engine::ObjectTemplate& model) {
 }
 
 bool CharacterAnimator::InstallModel(SceneObject* built, const engine::ObjectTemplate& from) {
+    // The model is the animator's to build; content written back leaves it out.
+    built->SetGenerated(true);
     built->transform().SetLocalPosition({});
     built->transform().SetLocalRotation(Quat::Identity());
     SceneObject* old = _model.Get();

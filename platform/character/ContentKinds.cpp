@@ -69,8 +69,17 @@ void Describe(TypeBuilder<Puppet>& b) {
         .Operation("SetMode", &Puppet::SetMode);
 }
 
+void Describe(TypeBuilder<Figure>& b) {
+    b.Field("height", &Figure::height)
+        .Field("skin", &Figure::skin)
+        .Field("shirt", &Figure::shirt)
+        .Field("trousers", &Figure::trousers)
+        .Field("build", &Figure::build);
+}
+
 void RegisterCharacterContentKinds(engine::World& world) {
     auto& kinds = content::TypeRegistry::Of(world);
+    kinds.RegisterComponent<Figure>("Figure");
     kinds.RegisterComponent<Character>("Character");
     kinds.RegisterComponent<CharacterAnimator>("CharacterAnimator");
     kinds.RegisterComponent<HandReachAction>("HandReachAction");

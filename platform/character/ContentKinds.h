@@ -4,6 +4,7 @@
 
 #include "platform/character/Character.h"
 #include "platform/character/CharacterAnimator.h"
+#include "platform/character/FigureModel.h"
 #include "platform/character/HandReachAction.h"
 #include "platform/character/HeadTrackAction.h"
 #include "platform/character/PlayerHook.h"

@@ -48,34 +48,56 @@ Vec3 FigureBoneOffset(HumanBone bone, float height) {
     return Layouts()[static_cast<std::size_t>(Index(bone))].offset * (height / 1.8f);
 }
 
+namespace {
+
+// The bones of a figure below `root`, which stands for the Hips' parent.
+void MakeBones(engine::World& world, engine::SceneObject& root, const FigureDesc& desc) {
+    const float k = desc.height / 1.8f;
+    std::array<engine::SceneObject*, kHumanBoneCount> made{};
+    for (int i = 0; i < kHumanBoneCount; ++i) {
+        auto bone = static_cast<HumanBone>(i);
+        const BoneLayout& s = Layouts()[static_cast<std::size_t>(i)];
+        engine::SceneObject* up = bone == HumanBone::Hips
+                                      ? &root
+                                      : made[static_cast<std::size_t>(Index(ParentBone(bone)))];
+        engine::SceneObject& o = world.CreateObject(std::string(BoneName(bone)), up);
+        o.transform().SetLocalPosition(s.offset * k);
+        auto& part = o.AddComponent<FigurePart>();
+        part.shape = s.shape;
+        part.size = {s.size.x * k * desc.build, s.size.y * k, s.size.z * k * desc.build};
+        part.center = s.center * k;
+        part.color = s.colour == 0 ? desc.skin : (s.colour == 1 ? desc.shirt : desc.trousers);
+        part.bone = bone;
+        made[static_cast<std::size_t>(i)] = &o;
+    }
+}
+
+}  // namespace
+
+engine::SceneObject& BuildFigure(engine::World& world, engine::SceneObject* parent,
+                                 const FigureDesc& desc) {
+    engine::SceneObject& root = world.CreateObject("Model", parent);
+    MakeBones(world, root, desc);
+    return root;
+}
+
 std::unique_ptr<engine::ObjectTemplate> MakeFigureTemplate(std::string name, FigureDesc desc) {
     auto tmpl = std::make_unique<engine::CodeTemplate>(
         [desc](engine::World& world, engine::SceneObject* parent) -> engine::SceneObject* {
-            const float k = desc.height / 1.8f;
-            engine::SceneObject& root = world.CreateObject("Model", parent);
-            std::array<engine::SceneObject*, kHumanBoneCount> made{};
-            for (int i = 0; i < kHumanBoneCount; ++i) {
-                auto bone = static_cast<HumanBone>(i);
-                const BoneLayout& s = Layouts()[static_cast<std::size_t>(i)];
-                engine::SceneObject* up =
-                    bone == HumanBone::Hips
-                        ? &root
-                        : made[static_cast<std::size_t>(Index(ParentBone(bone)))];
-                engine::SceneObject& o = world.CreateObject(std::string(BoneName(bone)), up);
-                o.transform().SetLocalPosition(s.offset * k);
-                auto& part = o.AddComponent<FigurePart>();
-                part.shape = s.shape;
-                part.size = {s.size.x * k * desc.build, s.size.y * k, s.size.z * k * desc.build};
-                part.center = s.center * k;
-                part.color =
-                    s.colour == 0 ? desc.skin : (s.colour == 1 ? desc.shirt : desc.trousers);
-                part.bone = bone;
-                made[static_cast<std::size_t>(i)] = &o;
-            }
-            return &root;
+            return &BuildFigure(world, parent, desc);
         });
     tmpl->SetName(std::move(name));
     return tmpl;
+}
+
+void Figure::Awake() {
+    engine::SceneObject& under = gameObject();
+    // Bones already there (a copy of a built figure) are kept.
+    if (!under.children().empty())
+        return;
+    MakeBones(world(), under, Desc());
+    for (engine::SceneObject* bone : under.children())
+        bone->SetGenerated(true);
 }
 
 }  // namespace breakroom::platform::character

@@ -48,8 +48,29 @@ struct FigureDesc {
     float build = 1;  // girth: 1 is average, 1.3 stocky, 0.8 slim
 };
 
+// Builds the figure: an object "Model" with its bones under `parent`; returns "Model".
+engine::SceneObject& BuildFigure(engine::World& world, engine::SceneObject* parent,
+                                 const FigureDesc& desc);
+
 // A template that builds the figure under the given parent.
 std::unique_ptr<engine::ObjectTemplate> MakeFigureTemplate(std::string name, FigureDesc desc = {});
+
+// Figure: the figure as content. A template whose root carries it is a character model: when
+// the component wakes it builds the bones of a figure with its look below its own object, so
+// a CharacterAnimator that instantiates the template finds them at once.
+class Figure : public engine::Component {
+public:
+    float height = 1.8f;
+    Color skin{0.96f, 0.80f, 0.69f};
+    Color shirt{0.20f, 0.45f, 0.85f};
+    Color trousers{0.20f, 0.22f, 0.30f};
+    float build = 1;
+
+    FigureDesc Desc() const { return {height, skin, shirt, trousers, build}; }
+
+protected:
+    void Awake() override;
+};
 
 // The rest-pose offset of a bone from its parent bone (from the model root for Hips), for a
 // figure of the given height.

@@ -116,6 +116,7 @@ bool Puppet::Build() {
         SceneObject& o =
             world().CreateObject("Muscle " + std::string(BoneName(s.bone)), &gameObject());
         o.SetLayer(muscleLayer);
+        o.SetGenerated(true);
         m.object = &o;
         if (s.kind == Kind::Head) {
             m.collider = &o.AddComponent<SphereCollider>();

@@ -91,7 +91,7 @@ Json WriteObject(const engine::SceneObject& object, WriteContext& ctx, bool expa
         out["components"] = std::move(components);
     Json children = Json::array();
     for (const engine::SceneObject* child : object.children()) {
-        if (child->IsAlive())
+        if (child->IsAlive() && !child->generated())
             children.push_back(WriteObject(*child, ctx, false));
     }
     if (!children.empty())

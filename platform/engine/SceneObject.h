@@ -40,6 +40,11 @@ public:
 
     bool activeSelf() const { return _activeSelf; }
     bool activeInHierarchy() const { return _activeInHierarchy; }
+
+    // Built at run time by a component of an ancestor (a figure's bones): tools that write
+    // content back leave it and everything below it out, as the component builds it again.
+    bool generated() const { return _generated; }
+    void SetGenerated(bool generated) { _generated = generated; }
     // Activating runs Awake/OnEnable below it; deactivating runs OnDisable and stops the
     // routines hosted below it.
     void SetActive(bool active);
@@ -158,6 +163,7 @@ private:
     std::string _name;
     std::string _tag = "Untagged";
     int _layer = 0;
+    bool _generated = false;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroyQueued = false;

@@ -3,6 +3,9 @@
 #include "game/flow/ContentKinds.h"
 #include "game/minigames/dodgeball/ActionSetIdentity.h"
 #include "game/minigames/dodgeball/ArrowWorldPanel.h"
+#include "game/minigames/dodgeball/BallReturn.h"
+#include "game/minigames/dodgeball/BloblShadowController.h"
+#include "game/minigames/dodgeball/CameraShakeEnforcer.h"
 #include "game/minigames/dodgeball/ConditionIsNotMaxLevel.h"
 #include "game/minigames/dodgeball/DodgeBallGameManager.h"
 #include "game/minigames/dodgeball/DodgeballBot.h"
@@ -16,11 +19,14 @@
 #include "game/minigames/dodgeball/PlayerArrowThrower.h"
 #include "game/minigames/dodgeball/PlayerCompetitor.h"
 #include "game/minigames/dodgeball/PlayerIdentities.h"
+#include "game/minigames/dodgeball/SoloVirtualCameraController.h"
+#include "game/minigames/dodgeball/StandUpAfterFall.h"
 #include "game/minigames/dodgeball/SwapCharacterModel.h"
 #include "game/minigames/dodgeball/Throwable.h"
 #include "game/minigames/dodgeball/WallThrowableEnterPlayParticle.h"
 #include "game/scripting/ContentKinds.h"
 #include "platform/camera/CameraTargetGroup.h"
+#include "platform/camera/VirtualCamera.h"
 #include "platform/character/Character.h"
 #include "platform/character/HandReachAction.h"
 #include "platform/character/HeadTrackAction.h"
@@ -81,6 +87,11 @@ void Describe(TypeBuilder<PlayerIdentity>& b);
 void Describe(TypeBuilder<PlayerIdentities>& b);
 void Describe(TypeBuilder<ConditionIsNotMaxLevel>& b);
 void Describe(TypeBuilder<ActionSetIdentity>& b);
+void Describe(TypeBuilder<BallReturn>& b);
+void Describe(TypeBuilder<BloblShadowController>& b);
+void Describe(TypeBuilder<CameraShakeEnforcer>& b);
+void Describe(TypeBuilder<SoloVirtualCameraController>& b);
+void Describe(TypeBuilder<StandUpAfterFall>& b);
 void Describe(TypeBuilder<DodgeballBot>& b);
 
 void Describe(TypeBuilder<BaseCompetitor>& b) {
@@ -100,7 +111,8 @@ void Describe(TypeBuilder<BaseCompetitor>& b) {
         .Field("originForce", &BaseCompetitor::originForce)
         .Field("onCharacterHit", &BaseCompetitor::onCharacterHit)
         .Field("onDamageDealt", &BaseCompetitor::onDamageDealt)
-        .Field("onKillStart", &BaseCompetitor::onKillStart);
+        .Field("onKillStart", &BaseCompetitor::onKillStart)
+        .Operation("OnStandBackUp", &BaseCompetitor::OnStandBackUp);
 }
 
 void Describe(TypeBuilder<PlayerCompetitor>& b) {
@@ -116,7 +128,9 @@ void Describe(TypeBuilder<EnemyCompetitor>& b) {
                &EnemyCompetitor::quickTeleportGraceTimeEmissionTween)
         .Field("quickTeleportHitEmissionLoops", &EnemyCompetitor::quickTeleportHitEmissionLoops)
         .Field("teleportCooldownTime", &EnemyCompetitor::teleportCooldownTime)
-        .Field("onEnemyIdConfigured", &EnemyCompetitor::onEnemyIdConfigured);
+        .Field("onEnemyIdConfigured", &EnemyCompetitor::onEnemyIdConfigured)
+        .Operation("RunDodge", &EnemyCompetitor::RunDodge)
+        .Operation("ResetRunDodgeTimer", &EnemyCompetitor::ResetRunDodgeTimer);
 }
 
 void Describe(TypeBuilder<EnemyBrain>& b) {
@@ -126,7 +140,8 @@ void Describe(TypeBuilder<EnemyBrain>& b) {
         .Field("useWhatMethodTemporaryVar", &EnemyBrain::useWhatMethodTemporaryVar)
         .Field("enemyMaxThrowForce", &EnemyBrain::enemyMaxThrowForce)
         .Field("onHeldTimerStart", &EnemyBrain::onHeldTimerStart)
-        .Field("onThrown", &EnemyBrain::onThrown);
+        .Field("onThrown", &EnemyBrain::onThrown)
+        .Operation("SetHasBall", &EnemyBrain::SetHasBall);
 }
 
 void Describe(TypeBuilder<Throwable>& b) {
@@ -266,6 +281,45 @@ void Describe(TypeBuilder<ActionSetIdentity>& b) {
         .Field("changeModel", &ActionSetIdentity::changeModel);
 }
 
+void Describe(TypeBuilder<BallReturn>& b) {
+    b.Field("thrower", &BallReturn::thrower)
+        .Field("hand", &BallReturn::hand)
+        .Field("returnAfter", &BallReturn::returnAfter)
+        .Field("restSpeed", &BallReturn::restSpeed)
+        .Field("minimumFlight", &BallReturn::minimumFlight)
+        .Field("travelSeconds", &BallReturn::travelSeconds)
+        .Field("onBallLeft", &BallReturn::onBallLeft)
+        .Field("onBallBack", &BallReturn::onBallBack);
+}
+
+void Describe(TypeBuilder<StandUpAfterFall>& b) {
+    b.Field("competitor", &StandUpAfterFall::competitor)
+        .Field("standUpSeconds", &StandUpAfterFall::standUpSeconds)
+        .Field("onStoodUp", &StandUpAfterFall::onStoodUp);
+}
+
+void Describe(TypeBuilder<BloblShadowController>& b) {
+    // The ground mask stays the ground layer (layer masks have no content form yet).
+    b.Field("shadowObject", &BloblShadowController::shadowObject)
+        .Field("minScale", &BloblShadowController::minScale)
+        .Field("maxScale", &BloblShadowController::maxScale)
+        .Field("MaxHeightColor", &BloblShadowController::MaxHeightColor);
+}
+
+void Describe(TypeBuilder<CameraShakeEnforcer>& b) {
+    b.Field("m_vCam", &CameraShakeEnforcer::m_vCam)
+        .Field("f_intensity", &CameraShakeEnforcer::f_intensity)
+        .Field("f_time", &CameraShakeEnforcer::f_time)
+        .Operation("ShakeCamera", [](CameraShakeEnforcer& c) { c.ShakeCamera(); });
+}
+
+void Describe(TypeBuilder<SoloVirtualCameraController>& b) {
+    b.Field("virtualCamera", &SoloVirtualCameraController::virtualCamera)
+        .Operation("SetVirtualCameraAsSolo", &SoloVirtualCameraController::SetVirtualCameraAsSolo)
+        .Operation("SetVirtualCameraAsSoloOff",
+                   &SoloVirtualCameraController::SetVirtualCameraAsSoloOff);
+}
+
 void Describe(TypeBuilder<DodgeballBot>& b) {
     b.Field("skill", &DodgeballBot::skill)
         .Field("pointerId", &DodgeballBot::pointerId)
@@ -293,6 +347,11 @@ void RegisterDodgeballContentKinds(platform::engine::World& world) {
     kinds.RegisterComponent<GameplayWindow>("GameplayWindow");
     kinds.RegisterComponent<HomeWindow>("HomeWindow");
     kinds.RegisterComponent<SwapCharacterModel>("SwapCharacterModel");
+    kinds.RegisterComponent<BallReturn>("BallReturn");
+    kinds.RegisterComponent<BloblShadowController>("BloblShadowController");
+    kinds.RegisterComponent<CameraShakeEnforcer>("CameraShakeEnforcer");
+    kinds.RegisterComponent<SoloVirtualCameraController>("SoloVirtualCameraController");
+    kinds.RegisterComponent<StandUpAfterFall>("StandUpAfterFall");
     kinds.RegisterComponent<DodgeballBot>("DodgeballBot");
     kinds.RegisterDataAsset<LevelsData>("LevelsData");
     kinds.RegisterDataAsset<EnemiesData>("EnemiesData");

@@ -22,6 +22,7 @@ TEST(ScriptingKinds, ContentCanNameEveryKindByItsClassName) {
                              "ActionDispatchEvent",
                              "ActionDispatchEventGlobalVariable",
                              "ActionCallMethodOnMainThread",
+                             "ActionCall",
                              "ActionSubtractByNumberAndSetResult",
                              "ActionVariableMultiplicationHelper",
                              "ActionSetVariableNumberToOtherVariable"};

@@ -1,0 +1,224 @@
+// The dodgeball match from the content folder: the scene's own wiring around the match. Balls
+// come back to their thrower's hand, a fallen competitor gets up again, the level's dodge
+// chance reaches the enemy, and the end of the match reports its result to the game loop,
+// pays, and moves on to the next minigame.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <unistd.h>
+
+#include "app/GameWorld.h"
+#include "game/economy/CurrencyController.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/SimpleMinigame.h"
+#include "game/minigames/dodgeball/BallReturn.h"
+#include "game/minigames/dodgeball/DodgeBallGameManager.h"
+#include "game/minigames/dodgeball/EnemyBrain.h"
+#include "game/minigames/dodgeball/EnemyCompetitor.h"
+#include "game/minigames/dodgeball/EnemyThrower.h"
+#include "game/minigames/dodgeball/PlayerArrowThrower.h"
+#include "game/minigames/dodgeball/PlayerCompetitor.h"
+#include "game/minigames/dodgeball/Throwable.h"
+#include "platform/character/Puppet.h"
+#include "platform/engine/World.h"
+#include "platform/physics3d/Rigidbody.h"
+#include "platform/ui/Button.h"
+#include "platform/vscript/GlobalVariables.h"
+
+namespace breakroom::app {
+namespace {
+
+using namespace platform;
+namespace fs = std::filesystem;
+using engine::Vec3;
+
+constexpr float kFrame = 1.0f / 60;
+
+struct DodgeballScene : ::testing::Test {
+    fs::path dataDir;
+    GameWorld game;
+    engine::World* world = nullptr;
+    game::DodgeBallGameManager* match = nullptr;
+    game::PlayerCompetitor* player = nullptr;
+    game::PlayerArrowThrower* thrower = nullptr;
+    game::BallReturn* playerReturn = nullptr;
+
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        dataDir = fs::temp_directory_path() / ("breakroom-dodgeball-" + std::to_string(::getpid()) +
+                                               "-" + std::to_string(counter++));
+        fs::remove_all(dataDir);
+        CommonOptions common;
+        common.dataDir = dataDir.string();
+        common.seed = 5;
+        std::string error;
+        game = MakeGameWorld(common, error);
+        ASSERT_TRUE(game.world) << error;
+        world = game.world.get();
+        ASSERT_TRUE(world->scenes().LoadSceneNow("Dodgeball"));
+        world->Step(kFrame);
+        match = game::DodgeBallGameManager::Instance();
+        ASSERT_NE(match, nullptr);
+        player = world->FindFirstObjectByType<game::PlayerCompetitor>();
+        thrower = world->FindFirstObjectByType<game::PlayerArrowThrower>();
+        ASSERT_NE(player, nullptr);
+        ASSERT_NE(thrower, nullptr);
+        for (auto* r : world->FindObjectsByType<game::BallReturn>())
+            if (r->thrower.Get() == thrower)
+                playerReturn = r;
+        ASSERT_NE(playerReturn, nullptr);
+    }
+    void TearDown() override {
+        if (game.world)
+            game.world->Shutdown();
+        game.world.reset();
+        fs::remove_all(dataDir);
+    }
+
+    bool StepUntil(const std::function<bool()>& done, float maxSeconds = 30) {
+        for (int i = 0; i < static_cast<int>(maxSeconds / kFrame); ++i) {
+            if (done())
+                return true;
+            world->Step(kFrame);
+        }
+        return done();
+    }
+    void Start() {
+        auto* start = world->FindFirstObjectByType<ui::Button>();
+        ASSERT_NE(start, nullptr);
+        ASSERT_TRUE(StepUntil([&] { return start->interactable; }, 5)) << "the show ends";
+        ASSERT_TRUE(start->Press());
+        world->Step(kFrame);
+    }
+    game::EnemyCompetitor& Enemy() { return *match->Enemy(); }
+    // Throws the player's ball straight at the enemy's chest on a flat, fast line.
+    void ThrowAtEnemy() {
+        const Vec3 from = thrower->ThrowableTransform()->position();
+        const Vec3 to = Enemy().transform().position() + Vec3{0, 1.1f, 0};
+        thrower->ThrowNormalized(to - from, 1.0f);
+    }
+};
+
+game::BallReturn* ReturnOf(game::ThrowerBase* t, engine::World& world) {
+    for (auto* r : world.FindObjectsByType<game::BallReturn>())
+        if (r->thrower.Get() == t)
+            return r;
+    return nullptr;
+}
+
+TEST_F(DodgeballScene, AThrownBallComesBackToItsThrowersHand) {
+    Start();
+    game::Throwable* ball = thrower->GetThrowable();
+    ASSERT_NE(ball, nullptr);
+    thrower->ThrowNormalized({0.6f, 0.3f, 1}, 0.5f);
+    world->Step(kFrame);
+    EXPECT_EQ(playerReturn->state(), game::BallReturn::State::Flying);
+    EXPECT_FALSE(ball->Body->isKinematic);
+    ASSERT_TRUE(StepUntil([&] { return playerReturn->IsHeld(); }, 5));
+    world->Step(kFrame);
+    EXPECT_TRUE(ball->Body->isKinematic);
+    EXPECT_EQ(thrower->GetThrowable(), ball) << "the thrower still holds it";
+    const Vec3 hand = playerReturn->hand->transform().position();
+    EXPECT_LT((ball->transform().position() - hand).Magnitude(), 1e-3f);
+
+    // The enemy's brain waits for its ball: it has none while the ball flies.
+    game::EnemyCompetitor& enemy = Enemy();
+    game::BallReturn* enemyReturn = ReturnOf(enemy.thrower.Get(), *world);
+    ASSERT_NE(enemyReturn, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return !enemyReturn->IsHeld(); }, 10)) << "the enemy throws";
+    EXPECT_FALSE(enemy.brain->HasBall());
+    ASSERT_TRUE(StepUntil([&] { return enemyReturn->IsHeld(); }, 5));
+    EXPECT_TRUE(enemy.brain->HasBall());
+}
+
+TEST_F(DodgeballScene, AHitCompetitorFallsAndGetsUpAgain) {
+    Start();
+    ThrowAtEnemy();
+    game::EnemyCompetitor& enemy = Enemy();
+    ASSERT_TRUE(StepUntil([&] { return enemy.HitPoints() == 2; }, 3)) << "the ball hits";
+    EXPECT_TRUE(enemy.IsFallen());
+    EXPECT_FALSE(enemy.ragdoll->isAlive()) << "the ragdoll goes limp";
+    ASSERT_TRUE(StepUntil([&] { return !enemy.IsFallen(); }, 5));
+    EXPECT_TRUE(enemy.ragdoll->isAlive());
+    EXPECT_TRUE(enemy.IsAlive());
+}
+
+TEST_F(DodgeballScene, TheLevelsDodgeChanceDecidesWhetherTheEnemyDodgesAThrow) {
+    auto& globals = vscript::GlobalVariables::Of(*world);
+    EXPECT_FLOAT_EQ(globals.Get("DodgeChance").CastNumber().value_or(-1),
+                    match->CurrentLevelData().DodgeEnemyChance.Value());
+    Start();
+    game::EnemyCompetitor& enemy = Enemy();
+    game::BallReturn* enemyReturn = ReturnOf(enemy.thrower.Get(), *world);
+    // After its first throw, with the ball back and the cooldown over, the enemy may dodge.
+    ASSERT_TRUE(StepUntil([&] { return !enemyReturn->IsHeld(); }, 10));
+    ASSERT_TRUE(StepUntil([&] { return enemyReturn->IsHeld() && enemy.CanDodge(); }, 5));
+    ASSERT_FALSE(enemy.IsAiming());
+
+    globals.Set("DodgeChance", 0.0f);
+    thrower->ThrowNormalized({0.8f, 0.2f, 1}, 0.3f);
+    world->Step(kFrame);
+    world->Step(kFrame);
+    EXPECT_FALSE(enemy.IsAiming()) << "no chance, no dodge";
+
+    ASSERT_TRUE(StepUntil([&] { return playerReturn->IsHeld(); }, 5));
+    ASSERT_FALSE(enemy.IsAiming());
+    globals.Set("DodgeChance", 1.0f);
+    thrower->ThrowNormalized({0.8f, 0.2f, 1}, 0.3f);
+    world->Step(kFrame);
+    world->Step(kFrame);
+    EXPECT_TRUE(enemy.IsAiming()) << "a sure chance: the enemy rises at once";
+}
+
+TEST_F(DodgeballScene, AKnockOutEndsThePlayThroughTheGameLoopAndMovesOn) {
+    const std::int32_t level = game::LevelsManager::CurrentLevel();
+    auto* cash = game::CurrencyController::Instance();
+    ASSERT_NE(cash, nullptr);
+    const std::int32_t money = cash->CurrentMoney();
+    Start();
+    EXPECT_FALSE(game::GameManager::GamePlayEnded());
+    game::EnemyCompetitor& enemy = Enemy();
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (playerReturn->IsHeld() && !enemy.IsFallen() && !enemy.IsGraced() && enemy.IsAlive())
+                ThrowAtEnemy();
+            return match->IsGameOver();
+        },
+        30));
+    EXPECT_TRUE(match->HasPlayerWon());
+    auto* minigame = world->FindFirstObjectByType<game::SimpleMinigame>();
+    ASSERT_NE(minigame, nullptr);
+    EXPECT_TRUE(minigame->resultReported());
+    EXPECT_TRUE(minigame->lastResult());
+    EXPECT_TRUE(game::GameManager::GamePlayEnded());
+    EXPECT_EQ(game::LevelsManager::CurrentLevel(), level + 1);
+    EXPECT_EQ(cash->CurrentMoney(), money + 100);
+    EXPECT_TRUE(world->FindObject("Won")->activeSelf());
+    ASSERT_TRUE(StepUntil([&] { return world->scenes().activeSceneName() != "Dodgeball"; }, 10))
+        << "the next game (here the menu) follows";
+}
+
+TEST_F(DodgeballScene, APlayerKnockOutIsALossAndKeepsTheLevel) {
+    const std::int32_t level = game::LevelsManager::CurrentLevel();
+    Start();
+    // Three hits on the player end it.
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(StepUntil([&] { return !player->IsFallen() && !player->IsGraced(); }, 5));
+        player->TryDealDamage(1);
+    }
+    EXPECT_TRUE(match->IsGameOver());
+    EXPECT_FALSE(match->HasPlayerWon());
+    auto* minigame = world->FindFirstObjectByType<game::SimpleMinigame>();
+    ASSERT_TRUE(minigame->resultReported());
+    EXPECT_FALSE(minigame->lastResult());
+    EXPECT_EQ(game::LevelsManager::CurrentLevel(), level);
+    EXPECT_TRUE(world->FindObject("Lost")->activeSelf());
+}
+
+}  // namespace
+}  // namespace breakroom::app
