@@ -4,6 +4,8 @@
 
 #include "app/DemoScene.h"
 #include "app/GameWorld.h"
+#include "app/PlayTarget.h"
+#include "game/minigames/dodgeball/DodgeballBot.h"
 #include "platform/audio/AudioService.h"
 #include "platform/camera/Screen.h"
 #include "platform/host/SdlAudioSink.h"
@@ -17,8 +19,8 @@ namespace breakroom::app {
 
 using namespace platform;
 
-int RunWindow(const CommonOptions& common, const std::string& scene, int maxFrames,
-              bool& noDisplay) {
+int RunWindow(const CommonOptions& common, const std::string& scene, int maxFrames, bool& noDisplay,
+              float botSkill) {
     noDisplay = false;
     std::string error;
     auto window = host::Window::Open({}, error);
@@ -47,13 +49,23 @@ int RunWindow(const CommonOptions& common, const std::string& scene, int maxFram
     } else {
         world.log.Warning("Playing without sound: {}", error);
     }
-    // The content's menu when there is one, else the scene asked for.
-    const std::string first =
-        scene.empty() ? (world.scenes().HasScene(kMenuSceneName) ? std::string(kMenuSceneName)
-                                                                 : std::string(kDemoSceneName))
-                      : scene;
-    if (!world.scenes().LoadSceneNow(first))
+    // The scene or minigame asked for; else the content's menu when there is one, else the
+    // demo scene.
+    if (!scene.empty()) {
+        auto target = FindPlayTarget(world, scene, error);
+        if (!target) {
+            std::fprintf(stderr, "breakroom play: %s\n", error.c_str());
+            return 2;
+        }
+        if (!LoadPlayTarget(world, *target))
+            return 1;
+    } else if (!world.scenes().LoadSceneNow(
+                   world.scenes().HasScene(kMenuSceneName) ? kMenuSceneName : kDemoSceneName)) {
         return 1;
+    }
+    // A bot plays the player's side in the window too; a person's mouse still works.
+    if (botSkill >= 0)
+        world.CreateObject("Dodgeball Bot").AddComponent<game::DodgeballBot>().skill = botSkill;
 
     host::WindowCallbacks callbacks;
     callbacks.pointer = [&](const host::PointerEvent& e) { pointer::FeedPointer(world, e); };

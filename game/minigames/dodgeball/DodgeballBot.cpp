@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/minigames/dodgeball/ArrowWorldPanel.h"
+#include "game/minigames/dodgeball/BallReturn.h"
 #include "game/minigames/dodgeball/DodgeBallGameManager.h"
 #include "game/minigames/dodgeball/EnemyCompetitor.h"
 #include "game/minigames/dodgeball/HomeWindow.h"
@@ -12,6 +13,7 @@
 #include "game/minigames/dodgeball/Throwable.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/Screen.h"
+#include "platform/character/Character.h"
 #include "platform/character/Puppet.h"
 #include "platform/engine/World.h"
 #include "platform/physics3d/PhysicsWorld3D.h"
@@ -40,6 +42,10 @@ constexpr float kScreenMargin = 24;
 constexpr float kThrowWait = 0.5f;
 // How long a tap on the start button waits for the match to start before tapping again.
 constexpr float kStartRetry = 1.0f;
+// Frames the finger must stay put at the drag's end before it lifts, and the most it waits
+// for that.
+constexpr int kSettleFrames = 2;
+constexpr int kMaxSettleFrames = 20;
 // The power aimed for when any power reaches (no gravity to allow for).
 constexpr float kPreferredPower = 0.9f;
 // The muscle aimed at: the chest (see Puppet).
@@ -107,7 +113,62 @@ Vec3 SolveLaunch(Vec3 from, Vec3 to, Vec3 n, Vec3 g, float minSpeed, float maxSp
     return (h * c - down * (tangent * c)) * s;
 }
 
+// The speed along `direction` whose flight from `from` under gravity `g` passes nearest to
+// `to`: a golden-section search over the speeds, each flight sampled every 1/120 s for 3 s.
+float StraightSpeed(Vec3 from, Vec3 direction, Vec3 g, Vec3 to, float minSpeed, float maxSpeed) {
+    const auto miss = [&](float speed) {
+        float nearest = (from - to).SqrMagnitude();
+        for (int i = 1; i <= 360; ++i) {
+            const float t = static_cast<float>(i) / 120.0f;
+            const Vec3 p = from + direction * (speed * t) + g * (0.5f * t * t);
+            nearest = std::min(nearest, (p - to).SqrMagnitude());
+        }
+        return nearest;
+    };
+    constexpr float kRatio = 0.618034f;
+    float lo = minSpeed, hi = maxSpeed;
+    float a = hi - kRatio * (hi - lo), b = lo + kRatio * (hi - lo);
+    float fa = miss(a), fb = miss(b);
+    for (int i = 0; i < 30; ++i) {
+        if (fa < fb) {
+            hi = b;
+            b = a;
+            fb = fa;
+            a = hi - kRatio * (hi - lo);
+            fa = miss(a);
+        } else {
+            lo = a;
+            a = b;
+            fa = fb;
+            b = lo + kRatio * (hi - lo);
+            fb = miss(b);
+        }
+    }
+    return 0.5f * (lo + hi);
+}
+
 }  // namespace
+
+Vec3 DodgeballBot::HeldBallAfterTurn(Vec3 facing) const {
+    PlayerArrowThrower* t = _thrower.Get();
+    platform::engine::Transform* ball = t ? t->ThrowableTransform() : nullptr;
+    const BallReturn* held = _ballReturn.Get();
+    SceneObject* hand = held ? held->hand.Get() : nullptr;
+    PlayerCompetitor* p = player.Get();
+    platform::character::Character* character = p ? p->ScriptedCharacter() : nullptr;
+    if (!ball)
+        return Vec3::Zero();
+    if (!hand || !character || !hand->IsChildOf(character->gameObject()))
+        return ball->position();
+    // The turn sets the character's local rotation to look along the facing.
+    const platform::engine::Transform& body = character->transform();
+    SceneObject* parent = character->gameObject().parent();
+    const Quat turned =
+        (parent ? parent->transform().rotation() : Quat{}) * Quat::LookRotation(facing, Vec3::Up());
+    const Vec3 offset =
+        body.rotation().Inverse() * (hand->transform().position() - body.position());
+    return body.position() + turned * offset;
+}
 
 float DodgeballBot::Skill() const {
     return std::isfinite(skill) ? std::clamp(skill, 0.0f, 1.0f) : 0.0f;
@@ -134,8 +195,16 @@ void DodgeballBot::FindPieces() {
     }
     PlayerCompetitor* p = player.Get();
     PlayerArrowThrower* t = p ? p->ArrowThrower() : nullptr;
-    if (_thrower.Get() != t)
+    if (_thrower.Get() != t) {
         _thrower = t;
+        _ballReturn.Reset();
+        if (t) {
+            for (BallReturn* r : world().FindObjectsByType<BallReturn>(true)) {
+                if (r->thrower.Get() == t)
+                    _ballReturn = r;
+            }
+        }
+    }
 }
 
 void DodgeballBot::Update() {
@@ -209,8 +278,10 @@ bool DodgeballBot::BallInHand() const {
     Throwable* ball = t ? t->GetThrowable() : nullptr;
     if (!ball || !ball->gameObject().activeInHierarchy())
         return false;
-    // A thrown ball stays the thrower's until the scene takes it back: in the hand it is
-    // carried (kinematic), in flight it is not.
+    // A thrown ball stays the thrower's: it is back in the hand when the scene's return says
+    // so, or else once it is carried again (kinematic) rather than flying.
+    if (const BallReturn* r = _ballReturn.Get(); r && !r->IsHeld())
+        return false;
     platform::physics3d::Rigidbody* body = ball->Body.Get();
     return !body || body->isKinematic;
 }
@@ -267,15 +338,48 @@ bool DodgeballBot::PlanDrag(Vec2 start, Vec2& drag, Vec3& launch) const {
             g = physics->gravity();
     }
     const float minSpeed = maxSpeed * PlayerArrowThrower::kMinimumPower;
-    const Vec3 v = SolveLaunch(ball->position(), TargetPoint(), n, g, minSpeed, maxSpeed);
-    if (v.Magnitude() < kEpsilon)
-        return false;
+    const Vec3 target = TargetPoint();
 
-    // The errors: turned within the plane, and a power off by a factor.
-    const float angle = std::atan2(Vec3::Dot(v, ay), Vec3::Dot(v, ax)) + _aimError;
+    // The in-plane angle (errors included) and speed of the throw from `from`.
+    struct Aim {
+        float angle = 0;
+        float speed = 0;
+    };
+    const auto aimFrom = [&](Vec3 from, Aim& aim) {
+        const Vec3 v = SolveLaunch(from, target, n, g, minSpeed, maxSpeed);
+        if (v.Magnitude() < kEpsilon)
+            return false;
+        aim = {std::atan2(Vec3::Dot(v, ay), Vec3::Dot(v, ax)) + _aimError, v.Magnitude()};
+        return true;
+    };
+    Aim aim;
+    Vec3 from = ball->position();
+    if (!aimFrom(from, aim))
+        return false;
+    // A screen drag turns the character to face the drag's side (see PlayerArrowThrower), and a
+    // ball held in its hand turns with it: aim from where the ball will be. When the aim from
+    // there points back to the other side, no sideways aim holds still; the drag then goes
+    // straight along the plane's y, which leaves the character (and the ball) as they are.
+    bool straight = false;
+    if (t->useUIOnly) {
+        const float side = std::cos(aim.angle) < 0 ? -1.0f : 1.0f;
+        const Vec3 turned = HeldBallAfterTurn(Vec3{side, 0, 0});
+        if ((turned - from).SqrMagnitude() > 1e-4f) {
+            Aim again;
+            if (aimFrom(turned, again) && (std::cos(again.angle) < 0 ? -1.0f : 1.0f) == side) {
+                aim = again;
+                from = turned;
+            } else {
+                straight = true;
+                aim = {0, StraightSpeed(from, ay, g, target, minSpeed, maxSpeed)};
+            }
+        }
+    }
+
+    // The power, off by the power error.
     const float power =
-        std::clamp(v.Magnitude() / maxSpeed * _powerScale, PlayerArrowThrower::kMinimumPower, 1.0f);
-    const Vec2 along{std::cos(angle), std::sin(angle)};
+        std::clamp(aim.speed / maxSpeed * _powerScale, PlayerArrowThrower::kMinimumPower, 1.0f);
+    const Vec2 along = straight ? Vec2{0, 1} : Vec2{std::cos(aim.angle), std::sin(aim.angle)};
     launch = (ax * along.x + ay * along.y) * (power * maxSpeed);
 
     const float full = t->FullPowerDragLength();
@@ -294,8 +398,8 @@ bool DodgeballBot::PlanDrag(Vec2 start, Vec2& drag, Vec3& launch) const {
     platform::camera::Camera* camera = t->screenDepth.camera.Get();
     if (!camera)
         camera = platform::camera::Camera::main(world());
-    const auto from = t->screenDepth.Convert(world(), start);
-    if (!camera || !from)
+    const auto startPoint = t->screenDepth.Convert(world(), start);
+    if (!camera || !startPoint)
         return false;
     const Vec3 cr = camera->transform().right();
     const Vec3 cu = camera->transform().up();
@@ -305,7 +409,7 @@ bool DodgeballBot::PlanDrag(Vec2 start, Vec2& drag, Vec3& launch) const {
     const float a = (pull.x * cu.y - cu.x * pull.y) / det;
     const float b = (cr.x * pull.y - pull.x * cr.y) / det;
     const Vec3 worldDrag = (cr * a + cu * b).Normalized() * length;
-    const Vec3 end = camera->WorldToScreenPoint(*from + worldDrag);
+    const Vec3 end = camera->WorldToScreenPoint(*startPoint + worldDrag);
     drag = Vec2{end.x, end.y} - start;
     return true;
 }
@@ -327,10 +431,13 @@ void DodgeballBot::UpdateThrow(float dt) {
             }
             if (_timer > 0)
                 return;
+            // Errors of a triangular spread: the mean of two uniform draws.
             const float miss = 1 - Skill();
-            _aimError = world().random.Range(-1.0f, 1.0f) * aimErrorDegrees * miss *
-                        platform::engine::kDeg2Rad;
-            _powerScale = 1 + world().random.Range(-1.0f, 1.0f) * powerError * miss;
+            auto& random = world().random;
+            const float aim = 0.5f * (random.Range(-1.0f, 1.0f) + random.Range(-1.0f, 1.0f));
+            const float pow = 0.5f * (random.Range(-1.0f, 1.0f) + random.Range(-1.0f, 1.0f));
+            _aimError = aim * aimErrorDegrees * miss * platform::engine::kDeg2Rad;
+            _powerScale = 1 + pow * powerError * miss;
             _dragFrames = std::max(
                 1,
                 static_cast<int>(std::lround(Lerp(static_cast<float>(slowDragFrames),
@@ -354,6 +461,7 @@ void DodgeballBot::UpdateThrow(float dt) {
             Touch(PointerPhase::Down, start);
             _touching = true;
             _dragFrame = 0;
+            _stableFrames = 0;
             _phase = Phase::Dragging;
             ++_drags;
             return;
@@ -372,11 +480,18 @@ void DodgeballBot::UpdateThrow(float dt) {
                 return;
             }
             ++_dragFrame;
-            const float k = static_cast<float>(_dragFrame) / static_cast<float>(_dragFrames);
-            const float eased = k * k * (3 - 2 * k);
-            Touch(PointerPhase::Move, _fingerStart + drag * eased);
+            const float k =
+                std::min(static_cast<float>(_dragFrame) / static_cast<float>(_dragFrames), 1.0f);
+            const Vec2 to = _fingerStart + drag * (k * k * (3 - 2 * k));
+            // After the drag the finger holds at the aim's end until the aim is settled: the
+            // arrow turns the character (and the ball in its hand) a frame or two after the
+            // finger moves, so the aim is only right once it has stayed put that long.
+            _stableFrames = _dragFrame > _dragFrames && (to - _fingerAt).Magnitude() < 0.5f
+                                ? _stableFrames + 1
+                                : 0;
+            Touch(PointerPhase::Move, to);
             _plannedLaunch = launch;
-            if (_dragFrame >= _dragFrames)
+            if (_stableFrames >= kSettleFrames || _dragFrame >= _dragFrames + kMaxSettleFrames)
                 _phase = Phase::Releasing;
             return;
         }

@@ -11,7 +11,8 @@
 //    chest, allowing for gravity: the drag's direction in the arrow's plane gives the throw's
 //    direction, its length over the full-power length (eased) the power, as
 //    PlayerArrowThrower reads them. While dragging it aims again every frame at where the enemy
-//    is, as a person follows the target with the arrow.
+//    is and from where the ball is, as a person follows the target with the arrow, and it
+//    lifts the finger once the aim has stayed put for a few frames.
 //
 // `skill` (0..1) scales the aim error, the power error and the reaction time; its random draws
 // come from the world's Random, so the same seed plays the same match. Pieces left unset are
@@ -25,6 +26,7 @@
 
 namespace breakroom::game {
 
+class BallReturn;
 class EnemyCompetitor;
 class HomeWindow;
 class PlayerArrowThrower;
@@ -43,9 +45,10 @@ public:
     // a fifth either way).
     platform::engine::Vec2 reactionSeconds{1.2f, 0.25f};
     // The widest aim error (degrees in the arrow's plane) and power error (fraction of the
-    // power aimed for), both at skill 0; none at skill 1.
-    float aimErrorDegrees = 12;
-    float powerError = 0.3f;
+    // power aimed for), both at skill 0, shrinking to none at skill 1. Small errors are
+    // likelier than large ones. About two degrees already miss a body across the court.
+    float aimErrorDegrees = 6;
+    float powerError = 0.12f;
     // Frames the drag takes at skill 0 and at skill 1.
     int slowDragFrames = 10;
     int fastDragFrames = 4;
@@ -81,6 +84,10 @@ private:
     bool PlanDrag(platform::engine::Vec2 start, platform::engine::Vec2& drag,
                   platform::engine::Vec3& launch) const;
     platform::engine::Vec3 TargetPoint() const;
+    // Where the held ball will be once the thrower has turned the character to `facing`
+    // (local to the character's parent): it turns with the character when the scene holds it
+    // at a point the character carries, else it stays where it is.
+    platform::engine::Vec3 HeldBallAfterTurn(platform::engine::Vec3 facing) const;
     void Touch(platform::pointer::PointerPhase phase, platform::engine::Vec2 at);
     void Lift();
 
@@ -92,6 +99,7 @@ private:
     platform::engine::Vec2 _fingerAt;
     int _dragFrame = 0;
     int _dragFrames = 1;
+    int _stableFrames = 0;
     float _aimError = 0;    // radians
     float _powerScale = 1;  // the power error as a factor
     platform::engine::Vec3 _plannedLaunch;
@@ -99,6 +107,8 @@ private:
     int _drags = 0;
     int _throws = 0;
     platform::engine::Ref<PlayerArrowThrower> _thrower;
+    // The scene's return of the thrower's ball, when it has one: it says when the ball is back.
+    platform::engine::Ref<BallReturn> _ballReturn;
 };
 
 }  // namespace breakroom::game

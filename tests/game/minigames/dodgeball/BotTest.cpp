@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/minigames/dodgeball/BallReturn.h"
 #include "game/minigames/dodgeball/DodgeballBot.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -24,11 +25,12 @@ public:
     BaseCompetitor* playerCompetitor = nullptr;
     BaseCompetitor* enemyCompetitor = nullptr;
     Vec3 hand;
+    bool returnsBall = true;
     int flightFrames = 0;
 
 protected:
     void Update() override {
-        if (!player->ballBody->isKinematic && ++flightFrames > 50) {
+        if (returnsBall && !player->ballBody->isKinematic && ++flightFrames > 50) {
             player->ballBody->SetKinematic(true);
             player->ballBody->SetVelocity(Vec3::Zero());
             player->ball->transform().SetPosition(hand);
@@ -54,7 +56,9 @@ public:
     std::vector<std::string> touches;
     int downs = 0;
 
-    explicit BotMatch(float skill) {
+    // `heldInHand`: the ball is held at a hand the character carries, as the match scene does
+    // it, so that it turns with the character when the arrow turns it.
+    explicit BotMatch(float skill, bool heldInHand = false) {
         player.thrower->gameObject().transform().SetLocalRotation(Quat::Euler(60, 0, 0));
         player.thrower->maxThrowForce = 14.0f;
         player.ballBody->SetUseGravity(true);
@@ -69,6 +73,14 @@ public:
         glue->playerCompetitor = player.competitor;
         glue->enemyCompetitor = enemy.competitor;
         glue->hand = player.ball->transform().position();
+        if (heldInHand) {
+            SceneObject& hand = world.CreateObject("Hand", player.characterObject);
+            hand.transform().SetLocalPosition({0.3f, 1.2f, 0.15f});
+            auto& held = player.thrower->gameObject().AddComponent<BallReturn>();
+            held.thrower = player.thrower;
+            held.hand = &hand;
+            glue->returnsBall = false;
+        }
         b.SetActive(true);
         input.onFingerDown.Add([this](platform::input::Finger& f) { Note("down", f); });
         input.onFingerUp.Add([this](platform::input::Finger& f) { Note("up", f); });
@@ -93,8 +105,10 @@ public:
     }
 };
 
-TEST(DodgeballBot, SkillOneKnocksOutAPassiveEnemyWithTheThrowsItPlanned) {
-    BotMatch m(1.0f);
+class BotAims : public ::testing::TestWithParam<bool> {};
+
+TEST_P(BotAims, SkillOneKnocksOutAPassiveEnemyWithTheThrowsItPlanned) {
+    BotMatch m(1.0f, GetParam());
     ASSERT_TRUE(m.RunUntil([&] { return m.bot->IsTouching(); }, 5)) << "touches within 5 s";
     ASSERT_TRUE(m.RunUntil([&] { return !m.player.ballBody->isKinematic; }, 2));
     // Read after the first physics step: gravity has had one step on the height.
@@ -110,6 +124,12 @@ TEST(DodgeballBot, SkillOneKnocksOutAPassiveEnemyWithTheThrowsItPlanned) {
         << " throws";
     EXPECT_LE(m.bot->Throws(), 4) << "a skilled bot rarely misses a standing target";
 }
+
+INSTANTIATE_TEST_SUITE_P(DodgeballBot, BotAims, ::testing::Values(false, true),
+                         [](const auto& info) {
+                             return std::string(info.param ? "BallTurnsWithTheCharacter"
+                                                           : "BallStaysPut");
+                         });
 
 TEST(DodgeballBot, SkillZeroStillThrowsAndLiftsEveryFinger) {
     BotMatch m(0.0f);
