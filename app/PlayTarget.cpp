@@ -34,14 +34,8 @@ std::string Joined(const std::vector<std::string>& names) {
 std::optional<PlayTarget> FindPlayTarget(engine::World& world, std::string_view name,
                                          std::string& error) {
     const std::string wanted = Folded(name);
-    const std::vector<std::string> scenes = world.scenes().SceneNames();
+    // A minigame first: its scene alone would lack its level.
     std::vector<std::string> minigames;
-    if (!wanted.empty()) {
-        for (const std::string& scene : scenes) {
-            if (Folded(scene) == wanted)
-                return PlayTarget{scene, {}};
-        }
-    }
     auto* catalogue = world.resources.Load<game::MiniGamesData>(game::MiniGamesData::kResourceName);
     if (std::vector<game::Data>* list = catalogue ? catalogue->dataList() : nullptr) {
         for (const game::Data& d : *list) {
@@ -49,6 +43,11 @@ std::optional<PlayTarget> FindPlayTarget(engine::World& world, std::string_view 
                 return PlayTarget{d.sceneName, d.templateName};
             minigames.push_back(d.name);
         }
+    }
+    const std::vector<std::string> scenes = world.scenes().SceneNames();
+    for (const std::string& scene : scenes) {
+        if (!wanted.empty() && Folded(scene) == wanted)
+            return PlayTarget{scene, {}};
     }
     error = "no scene or minigame named '" + std::string(name) + "'; scenes: " + Joined(scenes) +
             "; minigames: " + Joined(minigames);

@@ -17,8 +17,8 @@ struct PlayTarget {
     std::string templateName;  // instantiated once the scene has loaded; empty for none
 };
 
-// The scene or minigame the name stands for; nullopt with `error` saying so and listing the
-// names known.
+// The minigame or, failing that, the scene the name stands for; nullopt with `error` saying
+// so and listing the names known.
 std::optional<PlayTarget> FindPlayTarget(platform::engine::World& world, std::string_view name,
                                          std::string& error);
 
