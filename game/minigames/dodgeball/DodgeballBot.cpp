@@ -359,7 +359,8 @@ bool DodgeballBot::PlanDrag(Vec2 start, Vec2& drag, Vec3& launch) const {
     // A screen drag turns the character to face the drag's side (see PlayerArrowThrower), and a
     // ball held in its hand turns with it: aim from where the ball will be. When the aim from
     // there points back to the other side, no sideways aim holds still; the drag then goes
-    // straight along the plane's y, which leaves the character (and the ball) as they are.
+    // straight along the plane's y, which leaves the character (and the ball) as they are, but
+    // for the aim error, which turns them to its side once.
     bool straight = false;
     if (t->useUIOnly) {
         const float side = std::cos(aim.angle) < 0 ? -1.0f : 1.0f;
@@ -379,7 +380,8 @@ bool DodgeballBot::PlanDrag(Vec2 start, Vec2& drag, Vec3& launch) const {
     // The power, off by the power error.
     const float power =
         std::clamp(aim.speed / maxSpeed * _powerScale, PlayerArrowThrower::kMinimumPower, 1.0f);
-    const Vec2 along = straight ? Vec2{0, 1} : Vec2{std::cos(aim.angle), std::sin(aim.angle)};
+    const Vec2 along = straight ? Vec2{std::sin(_aimError), std::cos(_aimError)}
+                                : Vec2{std::cos(aim.angle), std::sin(aim.angle)};
     launch = (ax * along.x + ay * along.y) * (power * maxSpeed);
 
     const float full = t->FullPowerDragLength();
