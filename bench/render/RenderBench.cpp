@@ -1,22 +1,30 @@
-// Time to draw a frame offscreen at 1280x720, with the renderer named in the output.
+// Time to draw a frame offscreen at 1280x720, with the renderer named in the output; and a
+// frame full of particles, with the heap allocations our gathering and drawing make in it.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
 
 #include "app/DemoScene.h"
 #include "app/GameWorld.h"
+#include "bench/common/AllocCounter.h"
+#include "platform/camera/Camera.h"
 #include "platform/camera/Screen.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/render/gl/OffscreenContext.h"
 #include "platform/render/gl/WorldRenderer.h"
+#include "platform/ui/UISystem.h"
 
 namespace {
 
 using namespace breakroom;
 using namespace breakroom::platform;
 
-void BM_RenderDemoFrame(benchmark::State& state) {
+// Draws `scene` frame after frame, after `warmUpFrames` frames have run (the opening show of a
+// match, for instance).
+void RenderScene(benchmark::State& state, const std::string& scene, int warmUpFrames) {
     std::string error;
     auto context = render::gl::OffscreenContext::Create(error);
     auto gl = context ? render::gl::GlRenderer::Create(error) : nullptr;
@@ -37,19 +45,91 @@ void BM_RenderDemoFrame(benchmark::State& state) {
     auto& screen = game.world->Service<camera::Screen>();
     screen.width = 1280;
     screen.height = 720;
-    game.world->scenes().LoadSceneNow(app::kDemoSceneName);
+    game.world->Service<ui::UISystem>().SetScreenSize({1280, 720});
+    if (!game.world->scenes().LoadSceneNow(scene)) {
+        state.SkipWithError(("no scene " + scene).c_str());
+        return;
+    }
+    game.world->StepFrames(warmUpFrames, 1.0f / 60);
+    render::gl::Image image;
+    std::size_t allocations = 0;
     for (auto _ : state) {
         game.world->Step(1.0f / 60);
+        const std::size_t before = breakroom::bench::Allocations();
         // Reading the pixels back waits for the frame to be finished.
-        benchmark::DoNotOptimize(renderer.DrawToImage(*game.world, 1280, 720).rgba.data());
+        renderer.DrawToImage(*game.world, 1280, 720, image);
+        allocations += breakroom::bench::Allocations() - before;
+        benchmark::DoNotOptimize(image.rgba.data());
     }
+    state.counters["draw_allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.SetLabel(context->RendererName());
     state.counters["draw_calls"] = static_cast<double>(renderer.renderer().DrawCallsLastFrame());
     game.world->Shutdown();
     game.world.reset();
     std::filesystem::remove_all(dir);
 }
+
+void BM_RenderDemoFrame(benchmark::State& state) {
+    RenderScene(state, std::string(app::kDemoSceneName), 0);
+}
 BENCHMARK(BM_RenderDemoFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The match scene with the enemy in place, its screens and both figures.
+void BM_RenderDodgeballFrame(benchmark::State& state) {
+    RenderScene(state, "Dodgeball", 90);
+}
+BENCHMARK(BM_RenderDodgeballFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Systems in front of the camera, each keeping some 200 particles alive, simulated and drawn
+// at 640x360. allocs_per_frame counts the drawing only (gather, draw, read back into one image),
+// after a second of warming up so that every buffer has grown to its size.
+void BM_RenderParticlesFrame(benchmark::State& state) {
+    std::string error;
+    auto context = render::gl::OffscreenContext::Create(error);
+    auto gl = context ? render::gl::GlRenderer::Create(error) : nullptr;
+    if (!gl) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    render::gl::WorldRenderer renderer(std::move(gl));
+    engine::World world{engine::WorldDesc{.consoleLog = false}};
+    auto& screen = world.Service<camera::Screen>();
+    screen.width = 640;
+    screen.height = 360;
+    auto& cam = world.CreateObject("Main Camera");
+    cam.SetTag("MainCamera");
+    cam.transform().SetPosition({0, 0, -8});
+    cam.AddComponent<camera::Camera>();
+    const int systems = static_cast<int>(state.range(0));
+    for (int i = 0; i < systems; ++i) {
+        auto& o = world.CreateObject("Sparks");
+        o.transform().SetPosition({static_cast<float>(i % 5) - 2, static_cast<float>(i / 5), 0});
+        auto& ps = o.AddComponent<particles::ParticleSystem>();
+        ps.main.startLifetime = 2.0f;
+        ps.main.startSpeed = 1.0f;
+        ps.main.startSize = 0.3f;
+        ps.emission.rateOverTime = 100;
+    }
+    render::gl::Image image;
+    for (int i = 0; i < 60; ++i) {
+        world.Step(1.0f / 60);
+        renderer.DrawToImage(world, 640, 360, image);
+    }
+    std::size_t allocations = 0;
+    for (auto _ : state) {
+        world.Step(1.0f / 60);
+        const std::size_t before = breakroom::bench::Allocations();
+        renderer.DrawToImage(world, 640, 360, image);
+        allocations += breakroom::bench::Allocations() - before;
+        benchmark::DoNotOptimize(image.rgba.data());
+    }
+    state.SetLabel(context->RendererName());
+    state.counters["particles"] = static_cast<double>(renderer.lastList().particles.size());
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RenderParticlesFrame)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -5,11 +5,13 @@
 //   static Json Write(const T&, WriteContext&);
 // for: bool, std::int32_t, float, std::string, described enums (by name), Vec2, Vec3, Quat
 // (Euler degrees), Color ("#RRGGBB", "#RRGGBBAA"), AnimationCurve, Gradient, std::vector of
-// any of these, described records (nested objects), std::unique_ptr<Base> of a registered
-// polymorphic base ({"kind": ..., fields}), references (Ref<SceneObject> and Ref<Component
-// kind> by path in the file, Ref<Resource type> by resource name) and WiredEvent<Args...>
-// (a list of calls). Reads never throw; values are checked before they are stored.
+// any of these, std::array<T, N> (a list of exactly N), described records (nested objects),
+// std::unique_ptr<Base> of a registered polymorphic base ({"kind": ..., fields}), references
+// (Ref<SceneObject> and Ref<Component kind> by path in the file, Ref<Resource type> by resource
+// name) and WiredEvent<Args...> (a list of calls). Reads never throw; values are checked before
+// they are stored.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -405,6 +407,40 @@ struct Codec<std::vector<T>> {
                 out.push_back(Codec<T>::Write(v[i], ctx));
             }
         }
+        return out;
+    }
+};
+
+// A fixed number of values: a list of exactly N; a list of another length is refused whole.
+template <typename T, std::size_t N>
+struct Codec<std::array<T, N>> {
+    static std::string Expected() {
+        return fmt::format("a list of {} element{}, each {}", N, N == 1 ? "" : "s",
+                           Codec<T>::Expected());
+    }
+    static bool Read(const Json& j, std::array<T, N>& out, ReadContext& ctx) {
+        if (!j.is_array()) {
+            ctx.Expected(Expected(), j);
+            return false;
+        }
+        if (j.size() != N) {
+            ctx.Error(fmt::format("expected {}, found {} element{}", Expected(), j.size(),
+                                  j.size() == 1 ? "" : "s"));
+            return false;
+        }
+        if (!ctx.CheckDepth())
+            return false;
+        bool ok = true;
+        for (std::size_t i = 0; i < N; ++i) {
+            PathScope at(ctx.path(), i);
+            ok = Codec<T>::Read(j[i], out[i], ctx) && ok;
+        }
+        return ok;
+    }
+    static Json Write(const std::array<T, N>& v, WriteContext& ctx) {
+        Json out = Json::array();
+        for (const T& e : v)
+            out.push_back(Codec<T>::Write(e, ctx));
         return out;
     }
 };

@@ -21,6 +21,15 @@ ContentFolderSearch DefaultContentFolderSearch(std::string given) {
     return search;
 }
 
+bool IsContentFolder(const fs::path& folder) {
+    std::error_code ec;
+    for (const char* kind : {"scenes", "templates", "assets"}) {
+        if (fs::is_directory(folder / kind, ec))
+            return true;
+    }
+    return false;
+}
+
 std::optional<fs::path> FindContentFolder(const ContentFolderSearch& search, std::string& error) {
     std::error_code ec;
     if (!search.given.empty()) {
@@ -33,8 +42,10 @@ std::optional<fs::path> FindContentFolder(const ContentFolderSearch& search, std
     }
     std::string looked;
     if (!search.executableFolder.empty()) {
+        // A build folder may hold a "content" folder of its own (the content module's build
+        // output): only one with content in it counts.
         fs::path beside = search.executableFolder / "content";
-        if (fs::is_directory(beside, ec))
+        if (IsContentFolder(beside))
             return beside;
         looked += ' ';  // (appended apart: GCC 12 warns falsely on " " + string at -O3)
         looked += beside.string();

@@ -20,7 +20,11 @@ struct ContentFolderSearch {
 // content/ that this build was made from.
 ContentFolderSearch DefaultContentFolderSearch(std::string given = {});
 
-// The first of the search's places that is a folder. A given folder that does not exist is an
+// Whether a folder holds content: a "scenes", "templates" or "assets" folder in it.
+bool IsContentFolder(const std::filesystem::path& folder);
+
+// The first of the search's places that is a folder (beside the executable: a content
+// folder). A given folder that does not exist is an
 // error (it is never silently replaced by another). Returns nothing with `error` set when no
 // folder is found.
 std::optional<std::filesystem::path> FindContentFolder(const ContentFolderSearch& search,

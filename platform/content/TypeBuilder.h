@@ -11,7 +11,8 @@
 //   };
 //
 // The field's type is taken from the member pointer (see Codec.h for the types content can
-// hold). Operations take no argument or one of a field type. A kind derived from a described
+// hold); a value kept elsewhere than in one member is a Property with a getter and a setter.
+// Operations take no argument or one of a field type. A kind derived from a described
 // kind adds the base's fields and operations with Base<B>(). Types that cannot carry a
 // member (another module's records) get a free `void Describe(TypeBuilder<T>&)` in their own
 // namespace; enumerations a free `void Describe(EnumBuilder<E>&)`.
@@ -60,6 +61,38 @@ public:
 
 private:
     M C::*_member;
+};
+
+// A field read and written through a getter `M(const T&)` and a setter `void(T&, const M&)`,
+// for values that live somewhere other than one member (a material's colours in its property
+// set). A read starts from the current value, so a record left partly out keeps the rest; the
+// setter is called only with a value that read without errors.
+template <typename T, typename M, typename G, typename S>
+class AccessorField final : public FieldInfo {
+public:
+    AccessorField(std::string name, G getter, S setter)
+        : FieldInfo(std::move(name)), _get(std::move(getter)), _set(std::move(setter)) {}
+    std::string Expected() const override { return Codec<M>::Expected(); }
+    bool Read(void* self, const Json& value, ReadContext& ctx) const override {
+        if (!self) {
+            M scratch{};
+            return Codec<M>::Read(value, scratch, ctx);
+        }
+        T& t = *static_cast<T*>(self);
+        M v = _get(static_cast<const T&>(t));
+        if (!Codec<M>::Read(value, v, ctx))
+            return false;
+        _set(t, static_cast<const M&>(v));
+        return true;
+    }
+    Json Write(const void* self, WriteContext& ctx) const override {
+        const M v = _get(*static_cast<const T*>(self));
+        return Codec<M>::Write(v, ctx);
+    }
+
+private:
+    G _get;
+    S _set;
 };
 
 template <typename A>
@@ -194,6 +227,23 @@ public:
     requires std::is_base_of_v<C, T> TypeBuilder& Field(std::string name, M C::*member) {
         _d._fields.push_back(
             std::make_unique<detail::MemberField<T, M, C>>(std::move(name), member));
+        return *this;
+    }
+
+    // A field read and written through functions instead of a member: `getter` is
+    // `M(const T&)`, `setter` is `void(T&, const M&)`, for any `M` Codec.h knows (given
+    // explicitly, or taken from what the getter returns). It reads, writes and is left out of
+    // canonical form at the kind's default like any field.
+    template <typename M = void, typename G, typename S>
+    TypeBuilder& Property(std::string name, G getter, S setter) {
+        using Value = std::conditional_t<std::is_void_v<M>,
+                                         std::decay_t<std::invoke_result_t<G&, const T&>>, M>;
+        static_assert(std::is_convertible_v<std::invoke_result_t<G&, const T&>, Value>,
+                      "the getter is M(const T&)");
+        static_assert(std::is_invocable_v<S&, T&, const Value&>,
+                      "the setter is void(T&, const M&)");
+        _d._fields.push_back(std::make_unique<detail::AccessorField<T, Value, G, S>>(
+            std::move(name), std::move(getter), std::move(setter)));
         return *this;
     }
 

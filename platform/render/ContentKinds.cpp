@@ -1,6 +1,58 @@
 #include "platform/render/ContentKinds.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/content/TypeRegistry.h"
+
+namespace breakroom::platform::render {
+
+// A material's float properties by name, as content writes them: {"_OutlineWidth": 0.05}.
+struct MaterialFloats {
+    std::vector<std::pair<std::string, float>> values;
+};
+
+}  // namespace breakroom::platform::render
+
+namespace breakroom::platform::content {
+
+template <>
+struct Codec<render::MaterialFloats> {
+    static std::string Expected() {
+        return "an object of property names and numbers {\"_Glossiness\": 0.5}";
+    }
+    static bool Read(const Json& j, render::MaterialFloats& out, ReadContext& ctx) {
+        if (!j.is_object()) {
+            ctx.Expected(Expected(), j);
+            return false;
+        }
+        out.values.clear();
+        bool ok = true;
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            PathScope at(ctx.path(), it.key());
+            if (it.key().empty()) {
+                ctx.Error("a property name is not empty");
+                ok = false;
+                continue;
+            }
+            float v = 0;
+            if (Codec<float>::Read(*it, v, ctx))
+                out.values.emplace_back(it.key(), v);
+            else
+                ok = false;
+        }
+        return ok;
+    }
+    static Json Write(const render::MaterialFloats& v, WriteContext&) {
+        Json out = Json::object();
+        for (const auto& [name, value] : v.values)
+            out[name] = FloatToJson(value);
+        return out;
+    }
+};
+
+}  // namespace breakroom::platform::content
 
 namespace breakroom::platform::render {
 
@@ -26,6 +78,34 @@ void Describe(EnumBuilder<LightShadows>& b) {
     b.Value("None", LightShadows::None)
         .Value("Hard", LightShadows::Hard)
         .Value("Soft", LightShadows::Soft);
+}
+
+void Describe(TypeBuilder<Material>& b) {
+    static const int kColor = ShaderProperty::ToID("_Color");
+    static const int kEmission = ShaderProperty::ToID("_EmissionColor");
+    b.Field("shader", &Material::shaderName)
+        .Field("texture", &Material::mainTextureName)
+        .Property(
+            "color", [](const Material& m) { return m.GetColor(kColor); },
+            [](Material& m, const Color& c) { m.SetColor(kColor, c); })
+        .Property(
+            "emission", [](const Material& m) { return m.GetColor(kEmission); },
+            [](Material& m, const Color& c) { m.SetColor(kEmission, c); })
+        // The float properties by name (the two colours above are the standard shader's).
+        .Property(
+            "floats",
+            [](const Material& m) {
+                MaterialFloats out;
+                for (const ShaderPropertyValue& v : m.values()) {
+                    if (v.type == ShaderPropertyType::Float)
+                        out.values.emplace_back(std::string(ShaderProperty::Name(v.id)), v.value);
+                }
+                return out;
+            },
+            [](Material& m, const MaterialFloats& floats) {
+                for (const auto& [name, value] : floats.values)
+                    m.SetFloat(name, value);
+            });
 }
 
 void Describe(TypeBuilder<Renderer>& b) {
@@ -64,6 +144,7 @@ void Describe(TypeBuilder<Light>& b) {
 
 void RegisterRenderContentKinds(engine::World& world) {
     auto& kinds = content::TypeRegistry::Of(world);
+    kinds.RegisterDataAsset<Material>("Material");
     kinds.RegisterComponent<MeshRenderer>("MeshRenderer");
     kinds.RegisterComponent<LineRenderer>("LineRenderer");
     kinds.RegisterComponent<Light>("Light");

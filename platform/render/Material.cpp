@@ -26,7 +26,7 @@ Material::Material(std::string shader) : Material() {
 }
 
 Material::Material(const Material& source)
-    : engine::Resource(),
+    : engine::DataAsset(),
       ShaderPropertySet(source),
       shaderName(source.shaderName),
       mainTextureName(source.mainTextureName) {

@@ -3,6 +3,10 @@
 // name of its main texture, and named colour and float properties. A new material starts with
 // "_Color" white and "_EmissionColor" black, as the standard shader has them.
 //
+// Content defines materials as data assets of the kind "Material" (assets/materials/Skin.json:
+// {"kind": "Material", "name": "Skin", "fields": {"color": "#F2C29B"}}) and renderers name them
+// ("materials": ["Skin"]); code may also make them and add them to the world's resources.
+//
 // Copies: Material(source) makes an independent copy (named "<source> (Instance)"). A copy that
 // game code makes for a while and throws away lives in the world's resources: CreateCopy makes
 // it there and Destroy takes it out (Refs to it then read empty). Renderer::material() makes
@@ -16,7 +20,7 @@
 
 namespace breakroom::platform::render {
 
-class Material : public engine::Resource, public ShaderPropertySet {
+class Material : public engine::DataAsset, public ShaderPropertySet {
 public:
     Material();
     explicit Material(std::string shaderName);

@@ -16,6 +16,7 @@
 #include "game/economy/CurrencyController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SimpleMinigame.h"
+#include "game/minigames/dodgeball/AimSpots.h"
 #include "game/minigames/dodgeball/BallReturn.h"
 #include "game/minigames/dodgeball/DodgeBallGameManager.h"
 #include "game/minigames/dodgeball/EnemyBrain.h"
@@ -160,11 +161,15 @@ TEST_F(DodgeballScene, TheLevelsDodgeChanceDecidesWhetherTheEnemyDodgesAThrow) {
     ASSERT_TRUE(StepUntil([&] { return enemyReturn->IsHeld() && enemy.CanDodge(); }, 5));
     ASSERT_FALSE(enemy.IsAiming());
 
+    auto* spots = world->FindFirstObjectByType<game::AimSpots>();
+    ASSERT_NE(spots, nullptr);
+    const int spot = spots->CurrentSpot();
     globals.Set("DodgeChance", 0.0f);
     thrower->ThrowNormalized({0.8f, 0.2f, 1}, 0.3f);
     world->Step(kFrame);
     world->Step(kFrame);
     EXPECT_FALSE(enemy.IsAiming()) << "no chance, no dodge";
+    EXPECT_EQ(spots->CurrentSpot(), spot);
 
     ASSERT_TRUE(StepUntil([&] { return playerReturn->IsHeld(); }, 5));
     ASSERT_FALSE(enemy.IsAiming());
@@ -173,6 +178,11 @@ TEST_F(DodgeballScene, TheLevelsDodgeChanceDecidesWhetherTheEnemyDodgesAThrow) {
     world->Step(kFrame);
     world->Step(kFrame);
     EXPECT_TRUE(enemy.IsAiming()) << "a sure chance: the enemy rises at once";
+    EXPECT_NE(spots->CurrentSpot(), spot) << "somewhere else";
+    const Vec3 at = enemy.BallPositionConstraintTransform()->position();
+    const Vec3 aim = spots->transform().position();
+    EXPECT_NEAR(at.x, aim.x, 1e-3f);
+    EXPECT_NEAR(at.z, aim.z, 1e-3f);
 }
 
 TEST_F(DodgeballScene, AKnockOutEndsThePlayThroughTheGameLoopAndMovesOn) {

@@ -109,6 +109,14 @@ TEST_F(LevelFlow, PlayRunsEachUnlockedMinigameAndReturnsToTheMenu) {
     }
 }
 
+TEST_F(LevelFlow, TheThirdLevelIsTheDodgeballMatch) {
+    ASSERT_TRUE(world->scenes().LoadSceneNow(kMenuSceneName));
+    world->Step(kFrame);
+    game::LevelsManager::SetCurrentLevel(2);
+    ASSERT_TRUE(ClickMenuPlay(*world));
+    ASSERT_TRUE(StepUntil([&] { return Scene() == "Dodgeball"; }));
+}
+
 TEST_F(LevelFlow, ClickingPlayWithoutAMenuSaysSo) {
     ASSERT_TRUE(world->scenes().LoadSceneNow("PaperToss"));
     engine::LogCapture log(world->log);

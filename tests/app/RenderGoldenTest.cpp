@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
+#include <string>
 
 #include "app/DemoScene.h"
 #include "app/GameWorld.h"
@@ -20,10 +22,23 @@ namespace {
 
 using namespace platform;
 
-TEST(RenderGolden, TheDemoSceneLooksAsCheckedIn) {
+struct GoldenCase {
+    const char* scene;
+    int frames, width, height;
+    const char* golden;  // in the golden folder
+};
+
+void PrintTo(const GoldenCase& c, std::ostream* os) {
+    *os << c.scene << " after " << c.frames << " frames at " << c.width << "x" << c.height;
+}
+
+class RenderGolden : public ::testing::TestWithParam<GoldenCase> {};
+
+TEST_P(RenderGolden, TheSceneLooksAsCheckedIn) {
 #if defined(__SANITIZE_ADDRESS__)
     __lsan::ScopedDisabler driverAllocations;  // the GL driver's, kept until exit
 #endif
+    const GoldenCase& c = GetParam();
     std::string error;
     auto context = render::gl::OffscreenContext::Create(error);
     if (!context)
@@ -32,32 +47,44 @@ TEST(RenderGolden, TheDemoSceneLooksAsCheckedIn) {
     ASSERT_TRUE(gl) << error;
     render::gl::WorldRenderer renderer(std::move(gl));
 
-    auto dir =
-        std::filesystem::temp_directory_path() / ("breakroom-golden-" + std::to_string(::getpid()));
+    auto dir = std::filesystem::temp_directory_path() /
+               ("breakroom-golden-" + std::to_string(::getpid()) + "-" + c.scene);
     CommonOptions common;
     common.dataDir = dir.string();
+    common.seed = 1;
     GameWorld game = MakeGameWorld(common, error);
     ASSERT_TRUE(game.world) << error;
     auto& screen = game.world->Service<camera::Screen>();
-    screen.width = 320;
-    screen.height = 480;
-    ASSERT_TRUE(game.world->scenes().LoadSceneNow(kDemoSceneName));
-    for (int i = 0; i < 30; ++i)
+    screen.width = c.width;
+    screen.height = c.height;
+    ASSERT_TRUE(game.world->scenes().LoadSceneNow(c.scene));
+    for (int i = 0; i < c.frames; ++i)
         game.world->Step(1.0f / 60);
-    render::gl::Image image = renderer.DrawToImage(*game.world, 320, 480);
+    render::gl::Image image = renderer.DrawToImage(*game.world, c.width, c.height);
 
     render::gl::Image expected;
-    ASSERT_TRUE(render::gl::ReadPng(BREAKROOM_GOLDEN_DIR "/demo-320x480.png", expected, error))
+    ASSERT_TRUE(
+        render::gl::ReadPng(std::string(BREAKROOM_GOLDEN_DIR "/") + c.golden, expected, error))
         << error;
     auto diff = render::gl::CompareImages(image, expected, 8);
-    if (diff.pixelsOver > 0)
-        render::gl::WritePng((dir / "demo-actual.png").string(), image, error);
+    if (diff.pixelsOver > 0) {
+        render::gl::WritePng((dir.parent_path() / (std::string("actual-") + c.golden)).string(),
+                             image, error);
+    }
     EXPECT_LE(diff.pixelsOver, image.rgba.size() / 4 / 200)
-        << "more than 0.5% of the pixels differ by over 8";
+        << "more than 0.5% of the pixels differ by over 8; the picture drawn is in "
+        << dir.parent_path() << "/actual-" << c.golden;
     game.world->Shutdown();
     game.world.reset();
     std::filesystem::remove_all(dir);
 }
+
+// The demo, and the match just before its start (the enemy in place after the opening show).
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, RenderGolden,
+    ::testing::Values(GoldenCase{"Demo", 30, 320, 480, "demo-320x480.png"},
+                      GoldenCase{"Dodgeball", 60, 270, 480, "dodgeball-270x480.png"}),
+    [](const ::testing::TestParamInfo<GoldenCase>& info) { return std::string(info.param.scene); });
 
 }  // namespace
 }  // namespace breakroom::app

@@ -2,6 +2,7 @@
 
 #include "game/flow/ContentKinds.h"
 #include "game/minigames/dodgeball/ActionSetIdentity.h"
+#include "game/minigames/dodgeball/AimSpots.h"
 #include "game/minigames/dodgeball/ArrowWorldPanel.h"
 #include "game/minigames/dodgeball/BallReturn.h"
 #include "game/minigames/dodgeball/BloblShadowController.h"
@@ -88,6 +89,7 @@ void Describe(TypeBuilder<PlayerIdentities>& b);
 void Describe(TypeBuilder<ConditionIsNotMaxLevel>& b);
 void Describe(TypeBuilder<ActionSetIdentity>& b);
 void Describe(TypeBuilder<BallReturn>& b);
+void Describe(TypeBuilder<AimSpots>& b);
 void Describe(TypeBuilder<BloblShadowController>& b);
 void Describe(TypeBuilder<CameraShakeEnforcer>& b);
 void Describe(TypeBuilder<SoloVirtualCameraController>& b);
@@ -213,8 +215,9 @@ void Describe(TypeBuilder<DodgeBallGameManager>& b) {
 }
 
 void Describe(TypeBuilder<GameplayWindow>& b) {
-    // The hearts (fixed arrays of three objects) have no content field type yet.
     b.Field("canvasGroup", &GameplayWindow::canvasGroup)
+        .Field("playerLives", &GameplayWindow::playerLives)
+        .Field("enemyLives", &GameplayWindow::enemyLives)
         .Field("appearDuration", &GameplayWindow::appearDuration)
         .Field("uniformHeartScaleUp", &GameplayWindow::uniformHeartScaleUp)
         .Field("heartScaleUpDuration", &GameplayWindow::heartScaleUpDuration)
@@ -320,6 +323,10 @@ void Describe(TypeBuilder<SoloVirtualCameraController>& b) {
                    &SoloVirtualCameraController::SetVirtualCameraAsSoloOff);
 }
 
+void Describe(TypeBuilder<AimSpots>& b) {
+    b.Field("spots", &AimSpots::spots).Operation("MoveToNextSpot", &AimSpots::MoveToNextSpot);
+}
+
 void Describe(TypeBuilder<DodgeballBot>& b) {
     b.Field("skill", &DodgeballBot::skill)
         .Field("pointerId", &DodgeballBot::pointerId)
@@ -348,6 +355,7 @@ void RegisterDodgeballContentKinds(platform::engine::World& world) {
     kinds.RegisterComponent<HomeWindow>("HomeWindow");
     kinds.RegisterComponent<SwapCharacterModel>("SwapCharacterModel");
     kinds.RegisterComponent<BallReturn>("BallReturn");
+    kinds.RegisterComponent<AimSpots>("AimSpots");
     kinds.RegisterComponent<BloblShadowController>("BloblShadowController");
     kinds.RegisterComponent<CameraShakeEnforcer>("CameraShakeEnforcer");
     kinds.RegisterComponent<SoloVirtualCameraController>("SoloVirtualCameraController");

@@ -39,6 +39,29 @@ void main() {
     fragColor = vec4(lit, uColor.a);
 })";
 
+// The outline hull: the mesh grown along its outline directions by the width in world units,
+// in one flat colour.
+const char* kOutlineVS = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in vec4 aOutline;
+uniform mat4 uViewProj;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform float uWidth;
+void main() {
+    vec3 dir = normalize(uNormalMatrix * aOutline.xyz);
+    vec3 world = (uModel * vec4(aPos, 1.0)).xyz + dir * (uWidth * aOutline.w);
+    gl_Position = uViewProj * vec4(world, 1.0);
+})";
+
+const char* kOutlineFS = R"(#version 300 es
+precision mediump float;
+uniform vec4 uOutlineColor;
+out vec4 fragColor;
+void main() {
+    fragColor = uOutlineColor;
+})";
+
 const char* kFlatVS = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
@@ -67,6 +90,33 @@ struct FlatVertex {
     float u, v;
     float r, g, b, a;
 };
+
+// The inverse transpose of the model's rotation and scale: how its normals turn, also under
+// non-uniform scale. Column-major, as GL takes a mat3. False when the matrix is singular.
+bool NormalMatrix(const Mat4& model, float out[9]) {
+    const float(*m)[4] = model.m;
+    const float a = m[0][0], b = m[1][0], c = m[2][0];
+    const float d = m[0][1], e = m[1][1], f = m[2][1];
+    const float g = m[0][2], h = m[1][2], i = m[2][2];
+    const float det = a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
+    if (std::fabs(det) < 1e-12f)
+        return false;
+    // inverse(M)^T = cofactor(M) / det; out[col * 3 + row].
+    const float k = 1 / det;
+    out[0] = (e * i - f * h) * k, out[3] = -(d * i - f * g) * k, out[6] = (d * h - e * g) * k;
+    out[1] = -(b * i - c * h) * k, out[4] = (a * i - c * g) * k, out[7] = -(a * h - b * g) * k;
+    out[2] = (b * f - c * e) * k, out[5] = -(a * f - c * d) * k, out[8] = (a * e - b * d) * k;
+    return true;
+}
+
+// Whether the model mirrors (a negative scale on one axis), which turns its faces inside out.
+bool Mirrors(const Mat4& model) {
+    const float(*m)[4] = model.m;
+    return m[0][0] * (m[1][1] * m[2][2] - m[2][1] * m[1][2]) -
+               m[1][0] * (m[0][1] * m[2][2] - m[2][1] * m[0][2]) +
+               m[2][0] * (m[0][1] * m[1][2] - m[1][1] * m[0][2]) <
+           0;
+}
 
 GLuint Compile(GLenum type, const char* source, std::string& error) {
     GLuint s = glCreateShader(type);
@@ -114,18 +164,25 @@ GLuint Link(const char* vs, const char* fs, std::string& error) {
 }  // namespace
 
 struct GlRenderer::Impl {
-    GLuint meshProgram = 0, flatProgram = 0;
+    GLuint meshProgram = 0, flatProgram = 0, outlineProgram = 0;
+    GLint uOutlineViewProj = -1, uOutlineModel = -1, uOutlineNormal = -1, uOutlineWidth = -1,
+          uOutlineColor = -1;
     GLint uMvp = -1, uModel = -1, uColor = -1, uEmission = -1, uLightDir = -1, uLightColor = -1,
           uAmbient = -1;
     GLint uFlatMvp = -1, uTexture = -1;
     struct Mesh {
         GLuint vao = 0, vbo = 0;
+        GLuint outlineVbo = 0;  // OutlineDirection per vertex, at location 2
         GLsizei count = 0;
     };
     Mesh meshes[6];
     GLuint flatVao = 0, flatVbo = 0;
     std::size_t flatCapacity = 0;
     GLuint whiteTexture = 0;
+    // A white disc whose alpha falls off towards its rim: what a particle is drawn with.
+    GLuint spriteTexture = 0;
+    // The particles' draw order, far to near (squared distance, index), reused each frame.
+    std::vector<std::pair<float, std::uint32_t>> particleOrder;
     struct Uploaded {
         GLuint texture = 0;
         std::uint32_t version = 0;
@@ -138,11 +195,13 @@ struct GlRenderer::Impl {
     ~Impl() {
         for (auto& m : meshes) {
             glDeleteBuffers(1, &m.vbo);
+            glDeleteBuffers(1, &m.outlineVbo);
             glDeleteVertexArrays(1, &m.vao);
         }
         glDeleteBuffers(1, &flatVbo);
         glDeleteVertexArrays(1, &flatVao);
         glDeleteTextures(1, &whiteTexture);
+        glDeleteTextures(1, &spriteTexture);
         for (auto& [id, t] : textures)
             glDeleteTextures(1, &t.texture);
         glDeleteFramebuffers(1, &fbo);
@@ -150,6 +209,40 @@ struct GlRenderer::Impl {
         glDeleteRenderbuffers(1, &depthRb);
         glDeleteProgram(meshProgram);
         glDeleteProgram(flatProgram);
+        glDeleteProgram(outlineProgram);
+    }
+
+    // The mesh grown by its outline width with its front faces culled: only the rim that
+    // sticks out around the silhouette stays once the mesh is drawn over it. The primitives
+    // wind their front faces clockwise on screen (a mirroring model turns that round).
+    void DrawOutline(const MeshDraw& d, const Mat4& viewProj, std::size_t& drawCalls) {
+        float normal[9];
+        if (!NormalMatrix(d.model, normal))
+            return;
+        const Mesh& mesh = meshes[static_cast<int>(d.mesh)];
+        glUseProgram(outlineProgram);
+        glUniformMatrix4fv(uOutlineViewProj, 1, GL_FALSE, &viewProj.m[0][0]);
+        glUniformMatrix4fv(uOutlineModel, 1, GL_FALSE, &d.model.m[0][0]);
+        glUniformMatrix3fv(uOutlineNormal, 1, GL_FALSE, normal);
+        glUniform1f(uOutlineWidth, d.outlineWidth);
+        const Color& c = d.outlineColor;
+        glUniform4f(uOutlineColor, c.r, c.g, c.b, c.a);
+        const bool sheet = IsSheet(d.mesh);
+        if (sheet) {
+            // A sheet has no inside to show: its grown copy lies in its plane, pushed back in
+            // depth so that the sheet itself is drawn over it.
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(1, 4);
+        } else {
+            glEnable(GL_CULL_FACE);
+            glFrontFace(Mirrors(d.model) ? GL_CCW : GL_CW);
+            glCullFace(GL_FRONT);
+        }
+        glBindVertexArray(mesh.vao);
+        glDrawArrays(GL_TRIANGLES, 0, mesh.count);
+        ++drawCalls;
+        glDisable(sheet ? GL_POLYGON_OFFSET_FILL : GL_CULL_FACE);
+        glUseProgram(meshProgram);
     }
 
     GLuint TextureFor(const std::shared_ptr<const Texture>& t) {
@@ -172,6 +265,42 @@ struct GlRenderer::Impl {
             u.version = t->version + 1;
         }
         return u.texture;
+    }
+
+    // Soft round sprites facing the camera, blended far to near over what is drawn; they test
+    // depth against the meshes but write none, so they never hide each other.
+    void DrawParticles(const RenderList& list, const Mat4& viewProj, std::size_t& drawCalls) {
+        if (list.particles.empty())
+            return;
+        particleOrder.clear();
+        for (std::size_t i = 0; i < list.particles.size(); ++i) {
+            Vec3 d = list.particles[i].position - list.cameraPosition;
+            particleOrder.emplace_back(d.x * d.x + d.y * d.y + d.z * d.z,
+                                       static_cast<std::uint32_t>(i));
+        }
+        std::sort(particleOrder.begin(), particleOrder.end(), [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first > b.first : a.second < b.second;
+        });
+        // The camera's right and up in the world: the first two rows of the view's rotation.
+        const Mat4& v = list.view;
+        Vec3 right = Vec3{v.m[0][0], v.m[1][0], v.m[2][0]}.Normalized();
+        Vec3 up = Vec3{v.m[0][1], v.m[1][1], v.m[2][1]}.Normalized();
+        for (const auto& [distance, index] : particleOrder) {
+            const ParticleDraw& p = list.particles[index];
+            const float half = p.size * 0.5f;
+            Vec3 r = right * half, u = up * half;
+            const Color& c = p.color;
+            auto vert = [&](Vec3 q, float tu, float tv) {
+                flat.push_back({q.x, q.y, q.z, tu, tv, c.r, c.g, c.b, c.a});
+            };
+            Vec3 a = p.position - r - u, b = p.position + r - u, cc = p.position + r + u,
+                 d = p.position - r + u;
+            vert(a, 0, 1), vert(b, 1, 1), vert(cc, 1, 0);
+            vert(a, 0, 1), vert(cc, 1, 0), vert(d, 0, 0);
+        }
+        glDepthMask(GL_FALSE);
+        DrawFlat(viewProj, GL_TRIANGLES, spriteTexture, drawCalls);
+        glDepthMask(GL_TRUE);
     }
 
     void DrawFlat(const Mat4& mvp, GLenum mode, GLuint texture, std::size_t& drawCalls) {
@@ -204,8 +333,14 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
     Impl& m = *r->_impl;
     m.meshProgram = Link(kMeshVS, kMeshFS, error);
     m.flatProgram = m.meshProgram ? Link(kFlatVS, kFlatFS, error) : 0;
-    if (!m.meshProgram || !m.flatProgram)
+    m.outlineProgram = m.flatProgram ? Link(kOutlineVS, kOutlineFS, error) : 0;
+    if (!m.meshProgram || !m.flatProgram || !m.outlineProgram)
         return nullptr;
+    m.uOutlineViewProj = glGetUniformLocation(m.outlineProgram, "uViewProj");
+    m.uOutlineModel = glGetUniformLocation(m.outlineProgram, "uModel");
+    m.uOutlineNormal = glGetUniformLocation(m.outlineProgram, "uNormalMatrix");
+    m.uOutlineWidth = glGetUniformLocation(m.outlineProgram, "uWidth");
+    m.uOutlineColor = glGetUniformLocation(m.outlineProgram, "uOutlineColor");
     m.uMvp = glGetUniformLocation(m.meshProgram, "uMvp");
     m.uModel = glGetUniformLocation(m.meshProgram, "uModel");
     m.uColor = glGetUniformLocation(m.meshProgram, "uColor");
@@ -230,6 +365,15 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                               reinterpret_cast<void*>(3 * sizeof(float)));
+        std::vector<OutlineDirection> outline =
+            MakeOutlineDirections(static_cast<PrimitiveKind>(k), verts);
+        glGenBuffers(1, &mesh.outlineVbo);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.outlineVbo);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(outline.size() * sizeof(OutlineDirection)),
+                     outline.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(OutlineDirection), nullptr);
         mesh.count = static_cast<GLsizei>(verts.size());
     }
     glGenVertexArrays(1, &m.flatVao);
@@ -251,6 +395,27 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    // The particle sprite: opaque in the middle, fading smoothly to nothing at the rim.
+    constexpr int kSprite = 64;
+    std::vector<std::uint8_t> sprite(kSprite * kSprite * 4, 255);
+    for (int y = 0; y < kSprite; ++y) {
+        for (int x = 0; x < kSprite; ++x) {
+            float dx = (static_cast<float>(x) + 0.5f) / (kSprite * 0.5f) - 1;
+            float dy = (static_cast<float>(y) + 0.5f) / (kSprite * 0.5f) - 1;
+            float fade = std::clamp(1 - (dx * dx + dy * dy), 0.0f, 1.0f);
+            sprite[static_cast<std::size_t>((y * kSprite + x) * 4 + 3)] =
+                static_cast<std::uint8_t>(std::lround(255 * fade * fade * (3 - 2 * fade)));
+        }
+    }
+    glGenTextures(1, &m.spriteTexture);
+    glBindTexture(GL_TEXTURE_2D, m.spriteTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kSprite, kSprite, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 sprite.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     if (glGetError() != GL_NO_ERROR) {
         error = "the GL renderer could not set up its buffers";
         return nullptr;
@@ -284,6 +449,8 @@ void GlRenderer::Draw(const RenderList& list, int width, int height) {
             bool transparent = d.color.a < 0.999f;
             if (transparent != (pass == 1))
                 continue;
+            if (d.outlineWidth > 0)
+                m.DrawOutline(d, viewProj, _drawCalls);
             const auto& mesh = m.meshes[static_cast<int>(d.mesh)];
             Mat4 mvp = viewProj * d.model;
             glUniformMatrix4fv(m.uMvp, 1, GL_FALSE, &mvp.m[0][0]);
@@ -309,6 +476,8 @@ void GlRenderer::Draw(const RenderList& list, int width, int height) {
         }
     }
     m.DrawFlat(viewProj, GL_TRIANGLES, m.whiteTexture, _drawCalls);
+
+    m.DrawParticles(list, viewProj, _drawCalls);
 
     // The interface over everything, in pixels with the origin at the bottom left; consecutive
     // quads with the same texture share one draw.
@@ -355,6 +524,12 @@ void GlRenderer::Draw(const RenderList& list, int width, int height) {
 }
 
 Image GlRenderer::DrawToImage(const RenderList& list, int width, int height) {
+    Image img;
+    DrawToImage(list, width, height, img);
+    return img;
+}
+
+void GlRenderer::DrawToImage(const RenderList& list, int width, int height, Image& img) {
     Impl& m = *_impl;
     if (!m.fbo || m.fboWidth != width || m.fboHeight != height) {
         if (!m.fbo) {
@@ -374,8 +549,9 @@ Image GlRenderer::DrawToImage(const RenderList& list, int width, int height) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, m.fbo);
     Draw(list, width, height);
-    Image img{width, height,
-              std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};
+    img.width = width;
+    img.height = height;
+    img.rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     // GL reads rows from the bottom; images keep them from the top.
@@ -385,7 +561,6 @@ Image GlRenderer::DrawToImage(const RenderList& list, int width, int height) {
                          img.rgba.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
                          img.rgba.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * row));
     }
-    return img;
 }
 
 ImageDifference CompareImages(const Image& a, const Image& b, int tolerance) {

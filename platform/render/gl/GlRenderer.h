@@ -1,7 +1,10 @@
 #pragma once
-// Draws a RenderList with OpenGL ES 3.0: lit meshes (one directional light, ambient, emission),
-// camera-facing line ribbons, then the interface quads over everything. Needs a current context
-// (a window's or an OffscreenContext). Buffers are reused from frame to frame.
+// Draws a RenderList with OpenGL ES 3.0: lit meshes (one directional light, ambient, emission)
+// with their outlines (each mesh's hull grown by the width, front faces culled, in the outline
+// colour, drawn just before the mesh), camera-facing line ribbons, particles (soft round sprites
+// facing the camera, alpha-blended far to near after the meshes), then the interface quads over
+// everything. Needs a current context (a window's or an OffscreenContext). Buffers are reused from
+// frame to frame.
 
 #include <cstdint>
 #include <memory>
@@ -33,6 +36,8 @@ public:
 
     // Draws into an offscreen framebuffer of the size and reads it back.
     Image DrawToImage(const RenderList& list, int width, int height);
+    // The same into `out`, reusing its pixel buffer (no allocation once it is big enough).
+    void DrawToImage(const RenderList& list, int width, int height, Image& out);
 
     std::size_t DrawCallsLastFrame() const { return _drawCalls; }
 

@@ -1,6 +1,9 @@
 #include "platform/render/gl/PrimitiveMesh.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace breakroom::platform::render::gl {
 
@@ -99,6 +102,57 @@ std::vector<Vertex> Cylinder() {
 
 }  // namespace
 
+std::vector<OutlineDirection> MakeOutlineDirections(PrimitiveKind kind,
+                                                    const std::vector<Vertex>& vertices) {
+    std::vector<OutlineDirection> out;
+    out.reserve(vertices.size());
+    if (IsSheet(kind)) {
+        // An axis-aligned rectangle about the origin: each corner moves out along both of the
+        // plane's axes.
+        auto sign = [](float v) { return v > 0 ? 1.0f : v < 0 ? -1.0f : 0.0f; };
+        for (const Vertex& v : vertices) {
+            Vec3 d{sign(v.px) * (1 - std::fabs(v.nx)), sign(v.py) * (1 - std::fabs(v.ny)),
+                   sign(v.pz) * (1 - std::fabs(v.nz))};
+            float length = d.Magnitude();
+            Vec3 unit = length > 0 ? d * (1 / length) : Vec3{};
+            out.push_back({unit.x, unit.y, unit.z, length});
+        }
+        return out;
+    }
+    // Vertices meet at the same place up to rounding (a revolved seam); a thousandth of a unit
+    // tells the primitives' distinct points apart.
+    using Key = std::tuple<long, long, long>;
+    auto keyOf = [](const Vertex& v) {
+        return Key{std::lround(v.px * 1000), std::lround(v.py * 1000), std::lround(v.pz * 1000)};
+    };
+    std::map<Key, std::vector<Vec3>> normalsAt;
+    for (const Vertex& v : vertices) {
+        Vec3 n = Vec3{v.nx, v.ny, v.nz}.Normalized();
+        auto& list = normalsAt[keyOf(v)];
+        bool seen = std::any_of(list.begin(), list.end(),
+                                [&](const Vec3& o) { return Vec3::Dot(o, n) > 0.999f; });
+        if (!seen)
+            list.push_back(n);
+    }
+    std::map<Key, OutlineDirection> directionAt;
+    for (const auto& [key, normals] : normalsAt) {
+        Vec3 sum{};
+        for (const Vec3& n : normals)
+            sum = sum + n;
+        Vec3 mean = sum.Normalized();
+        if (sum.Magnitude() < 1e-4f)
+            mean = normals.front();  // opposite faces meet: a sheet's edge, move with the first
+        float least = 1;
+        for (const Vec3& n : normals)
+            least = std::min(least, Vec3::Dot(mean, n));
+        // Past about 75 degrees apart the stretch would run away; such corners get less.
+        directionAt[key] = {mean.x, mean.y, mean.z, 1 / std::max(least, 0.25f)};
+    }
+    for (const Vertex& v : vertices)
+        out.push_back(directionAt[keyOf(v)]);
+    return out;
+}
+
 std::vector<Vertex> MakePrimitive(PrimitiveKind kind) {
     std::vector<Vertex> out;
     switch (kind) {
@@ -114,7 +168,8 @@ std::vector<Vertex> MakePrimitive(PrimitiveKind kind) {
             Quad(out, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}, {-5, 0, -5}, {0, 1, 0});
             return out;
         case PrimitiveKind::Quad:
-            Quad(out, {-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0},
+            // Wound like the box's face towards -Z, as every primitive's front faces are.
+            Quad(out, {0.5f, -0.5f, 0}, {-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0},
                  {0, 0, -1});
             return out;
     }

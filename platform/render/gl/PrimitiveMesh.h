@@ -16,4 +16,21 @@ struct Vertex {
 
 std::vector<Vertex> MakePrimitive(PrimitiveKind kind);
 
+// The flat primitives (plane, quad): one-sided sheets with no inside.
+inline bool IsSheet(PrimitiveKind kind) {
+    return kind == PrimitiveKind::Plane || kind == PrimitiveKind::Quad;
+}
+
+// Which way a vertex moves when the mesh grows into its outline hull, and how far per unit of
+// outline width. Every vertex at one position moves the same way (the mean of the distinct
+// normals there), so hard edges (a box's) open no cracks; the distance is stretched so that
+// each face there still moves out by the full width (a box grows into a box). A sheet grows
+// in its own plane instead, each edge outwards by the width.
+struct OutlineDirection {
+    float dx, dy, dz;
+    float scale;
+};
+std::vector<OutlineDirection> MakeOutlineDirections(PrimitiveKind kind,
+                                                    const std::vector<Vertex>& vertices);
+
 }  // namespace breakroom::platform::render::gl

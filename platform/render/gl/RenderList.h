@@ -1,7 +1,7 @@
 #pragma once
-// What one frame draws, gathered from the world before drawing: the camera, the light, meshes,
-// lines and the interface on top. The renderer draws a RenderList and knows nothing else of
-// the world, so gathering and drawing can be tested apart.
+// What one frame draws, gathered from the world before drawing: the camera, the light, meshes
+// (with their outlines), lines, particles and the interface on top. The renderer draws a RenderList
+// and knows nothing else of the world, so gathering and drawing can be tested apart.
 
 #include <cstdint>
 #include <memory>
@@ -23,12 +23,24 @@ struct MeshDraw {
     Mat4 model;
     Color color = Color::White();
     Color emission = Color::Black();
+    // An outline of this width in world units (0: none), drawn in one flat colour around the
+    // mesh's silhouette.
+    float outlineWidth = 0;
+    Color outlineColor = Color::Black();
 };
 
 // A polyline drawn as a ribbon facing the camera, `width` in world units.
 struct LineDraw {
     std::vector<Vec3> points;
     float width = 0.05f;
+    Color color = Color::White();
+};
+
+// One live particle, drawn as a soft round sprite facing the camera. `size` is its diameter in
+// world units; positions are in world space.
+struct ParticleDraw {
+    Vec3 position;
+    float size = 1;
     Color color = Color::White();
 };
 
@@ -77,6 +89,8 @@ struct RenderList {
     Color lightColor{0.9f, 0.88f, 0.82f, 1};
     std::vector<MeshDraw> meshes;
     std::vector<LineDraw> lines;
+    // Every particle of every playing system, in no order (the renderer sorts them).
+    std::vector<ParticleDraw> particles;
     // The interface: its triangles first, then the quads, all over the 3D content, in order.
     std::vector<UiVertex> uiVertices;
     std::vector<std::uint32_t> uiIndices;
@@ -86,6 +100,7 @@ struct RenderList {
     void Clear() {
         meshes.clear();
         lines.clear();
+        particles.clear();
         uiVertices.clear();
         uiIndices.clear();
         uiBatches.clear();

@@ -1,7 +1,10 @@
 #include "platform/render/gl/WorldRenderer.h"
 
+#include <algorithm>
+
 #include "platform/camera/Camera.h"
 #include "platform/character/FigureModel.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
@@ -17,6 +20,20 @@ using namespace engine;
 namespace {
 PrimitiveKind ToKind(PrimitiveMesh mesh) {
     return static_cast<PrimitiveKind>(static_cast<int>(mesh));
+}
+
+// The outline a renderer asks for with "_OutlineWidth" (its property block's, else its
+// material's, as the highlight effect and animated materials set it) in "_OutlineColor", black
+// when neither gives a colour.
+void ResolveOutline(const Renderer& r, MeshDraw& draw) {
+    static const int kWidth = ShaderProperty::ToID("_OutlineWidth");
+    static const int kColor = ShaderProperty::ToID("_OutlineColor");
+    draw.outlineWidth = std::max(0.0f, r.ResolveFloat(kWidth));
+    if (draw.outlineWidth <= 0)
+        return;
+    const Material* m = r.sharedMaterial();
+    if (r.propertyBlock().HasColor(kColor) || (m && m->HasColor(kColor)))
+        draw.outlineColor = r.ResolveColor(kColor);
 }
 }  // namespace
 
@@ -58,8 +75,10 @@ void WorldRenderer::Gather(World& world, int width, int height, RenderList& list
 
     for (Renderer* r : registry.renderers()) {
         if (auto* mesh = dynamic_cast<MeshRenderer*>(r)) {
-            list.meshes.push_back({ToKind(mesh->mesh), mesh->transform().localToWorldMatrix(),
-                                   mesh->ResolveColor(kColor), mesh->ResolveColor(kEmission)});
+            MeshDraw& draw = list.meshes.emplace_back(
+                MeshDraw{ToKind(mesh->mesh), mesh->transform().localToWorldMatrix(),
+                         mesh->ResolveColor(kColor), mesh->ResolveColor(kEmission)});
+            ResolveOutline(*mesh, draw);
         } else if (auto* line = dynamic_cast<LineRenderer*>(r)) {
             auto points = line->GetPositions();
             if (points.size() < 2)
@@ -96,6 +115,16 @@ void WorldRenderer::Gather(World& world, int width, int height, RenderList& list
         list.meshes.push_back({kind, model, part->color, Color::Black()});
     }
 
+    // Particles of the active systems; a disabled system holds none.
+    world.FindObjectsByType<particles::ParticleSystem>(false, _particleSystems);
+    for (const particles::ParticleSystem* system : _particleSystems) {
+        for (const particles::Particle& p : system->particles()) {
+            if (p.size <= 0 || p.color.a <= 0)
+                continue;
+            list.particles.push_back({p.position, p.size, p.color});
+        }
+    }
+
     _ui.Gather(world, width, height, list);
     for (auto& overlay : _overlays)
         overlay(world, list, width, height);
@@ -119,6 +148,11 @@ void WorldRenderer::Draw(World& world, int width, int height) {
 Image WorldRenderer::DrawToImage(World& world, int width, int height) {
     Gather(world, width, height, _list);
     return _renderer->DrawToImage(_list, width, height);
+}
+
+void WorldRenderer::DrawToImage(World& world, int width, int height, Image& out) {
+    Gather(world, width, height, _list);
+    _renderer->DrawToImage(_list, width, height, out);
 }
 
 }  // namespace breakroom::platform::render::gl

@@ -1,9 +1,9 @@
 #pragma once
-// Draws a world: gathers what its main camera sees (mesh renderers, line renderers, the first
-// directional light, the ambient light, the interface, the scene-transition overlay) into a
-// RenderList, then
-// draws it with the GlRenderer. Gathering reuses its buffers, so a steady frame allocates
-// nothing for the list itself.
+// Draws a world: gathers what its main camera sees (mesh renderers with the outlines their
+// "_OutlineWidth" and "_OutlineColor" ask for, line renderers, the live particles of active
+// particle systems, the first directional light, the ambient light, the interface, the
+// scene-transition overlay) into a RenderList, then draws it with the GlRenderer.
+// Gathering reuses its buffers, so a steady frame allocates nothing for the list itself.
 
 #include <functional>
 #include <memory>
@@ -15,6 +15,9 @@
 
 namespace breakroom::platform::character {
 class FigurePart;
+}
+namespace breakroom::platform::particles {
+class ParticleSystem;
 }
 namespace breakroom::platform::vscript {
 class FadeOverlay;
@@ -37,6 +40,8 @@ public:
     void Draw(engine::World& world, int width, int height);
     // Gathers and draws offscreen, returning the pixels.
     Image DrawToImage(engine::World& world, int width, int height);
+    // The same into `out`, reusing its pixel buffer.
+    void DrawToImage(engine::World& world, int width, int height, Image& out);
 
     GlRenderer& renderer() { return *_renderer; }
     const RenderList& lastList() const { return _list; }
@@ -47,6 +52,7 @@ private:
     UiGather _ui;
     std::vector<character::FigurePart*> _figures;  // reused each frame
     std::vector<vscript::FadeOverlay*> _fades;
+    std::vector<particles::ParticleSystem*> _particleSystems;
     RenderList _list;
 };
 

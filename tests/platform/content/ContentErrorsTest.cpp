@@ -99,6 +99,17 @@ const BadCase kCases[] = {
      "fields/gradient/colours: a gradient has no member \"colours\" (did you mean \"colors\"?)"},
     {"list of ints", FileKind::Scene, PROBE(R"("numbers": [1, true])"),
      "fields/numbers/1: expected a whole number, found true"},
+    {"fixed list too short", FileKind::Scene, PROBE(R"("ends": ["Court"])"),
+     "/objects/1/components/0/fields/ends: expected a list of 2 elements, each the path of an "
+     "object in this file (\"Court/Player\"), or null, found 1 element"},
+    {"fixed list too long", FileKind::Scene, PROBE(R"("ends": [null, null, null])"),
+     "/objects/1/components/0/fields/ends: expected a list of 2 elements, each the path of an "
+     "object in this file (\"Court/Player\"), or null, found 3 elements"},
+    {"fixed list not a list", FileKind::Scene, PROBE(R"("ends": "Court")"),
+     "fields/ends: expected a list of 2 elements, each the path of an object in this file "
+     "(\"Court/Player\"), or null, found \"Court\""},
+    {"fixed list element", FileKind::Scene, PROBE(R"("ends": ["Court", "Court/Playr"])"),
+     "fields/ends/1: no object has the path \"Court/Playr\" (did you mean \"Court/Player\"?)"},
     {"record field", FileKind::Scene, PROBE(R"("slot": {"inner": [{"lable": "x"}]})"),
      "fields/slot/inner/0/lable: Slot has no field \"lable\" (did you mean \"label\"?)"},
     // References to objects and components

@@ -7,6 +7,7 @@
 
 #include <stdlib.h>
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -109,6 +110,7 @@ public:
     std::vector<bool> switches;
     Slot slot;
     std::vector<Slot> slots;
+    std::array<Ref<SceneObject>, 2> ends;
     Ref<SceneObject> target;
     Ref<Probe> peer;
     Ref<demo::Label> label;
@@ -147,6 +149,7 @@ public:
             .Field("switches", &Probe::switches)
             .Field("slot", &Probe::slot)
             .Field("slots", &Probe::slots)
+            .Field("ends", &Probe::ends)
             .Field("target", &Probe::target)
             .Field("peer", &Probe::peer)
             .Field("label", &Probe::label)

@@ -13,6 +13,8 @@ struct FolderCase {
     const char* what;
     bool given, givenExists, besideExecutable, sourceExists;
     const char* expected;  // "given", "beside", "source", or an error's text
+    // The folder beside the executable holds no content (a build folder's own "content").
+    bool besideEmpty = false;
 };
 
 const FolderCase kFolderCases[] = {
@@ -21,6 +23,8 @@ const FolderCase kFolderCases[] = {
      "given with --content-dir does not exist"},
     {"beside the executable", false, false, true, true, "beside"},
     {"the source tree last", false, false, false, true, "source"},
+    {"an empty folder beside the executable is not content", false, false, true, true, "source",
+     true},
     {"nowhere", false, false, false, false, "no content folder found (looked at:"},
 };
 
@@ -33,7 +37,7 @@ TEST_P(ContentFolderLookup, FindsTheRightFolder) {
     if (c.givenExists)
         fs::create_directories(root.Path() / "mine");
     if (c.besideExecutable)
-        fs::create_directories(root.Path() / "bin" / "content");
+        fs::create_directories(root.Path() / "bin" / "content" / (c.besideEmpty ? "" : "scenes"));
     if (c.sourceExists)
         fs::create_directories(root.Path() / "src" / "content");
     ContentFolderSearch search{

@@ -32,6 +32,7 @@ const char* kEveryType = R"({
       "switches": [true, false],
       "slot": {"label": "outer", "inner": [{"label": "a", "size": 2}, {"label": "b"}]},
       "slots": [{"label": "x"}, {"size": 5}],
+      "ends": ["Court", null],
       "target": "Court/Player",
       "peer": {"object": "Court/Player", "component": "LoudProbe"},
       "label": "Court/Player",
@@ -100,6 +101,8 @@ TEST_F(FieldTypes, ReadsEveryType) {
     EXPECT_EQ(p->slot.inner[1].size, 1);  // left out: its default
     ASSERT_EQ(p->slots.size(), 2u);
     EXPECT_EQ(p->slots[1].size, 5);
+    EXPECT_EQ(p->ends[0].Get(), world.FindObject("Court"));
+    EXPECT_EQ(p->ends[1].Get(), nullptr);
     EXPECT_EQ(p->target.Get(), player);
     EXPECT_EQ(p->peer.Get(), player->GetComponent<LoudProbe>());
     EXPECT_EQ(p->label.Get(), player->GetComponent<demo::Label>());
@@ -173,6 +176,68 @@ TEST_F(FieldTypes, DerivedKindsCarryTheBaseFieldsAndOperations) {
     EXPECT_FLOAT_EQ(p->volume, 3);
     p->onPing.Invoke();
     EXPECT_EQ(p->calls, (std::vector<std::string>{"Shout", "Ping"}));
+}
+
+// A data asset whose values sit behind accessors, as a material's colours sit in its set of
+// shader properties.
+class Dial : public engine::DataAsset {
+public:
+    float Level() const { return _level; }
+    void SetLevel(float v) {
+        _level = v;
+        ++sets;
+    }
+    int sets = 0;
+    Slot shown{.label = "keep", .size = 4};
+
+    static void Describe(TypeBuilder<Dial>& b) {
+        b.Property(
+             "level", [](const Dial& d) { return d.Level(); },
+             [](Dial& d, const float& v) { d.SetLevel(v); })
+            .Property<Slot>(
+                "slot", [](const Dial& d) { return d.shown; },
+                [](Dial& d, const Slot& s) { d.shown = s; });
+    }
+
+private:
+    float _level = 0.5f;
+};
+
+class AccessorFields : public ContentTest {
+protected:
+    AccessorFields() { TypeRegistry::Of(world).RegisterDataAsset<Dial>("Dial"); }
+};
+
+TEST_F(AccessorFields, ReadThroughTheSetterWrittenThroughTheGetterLeftOutAtTheDefault) {
+    ASSERT_TRUE(
+        Add(FileKind::DataAsset, "assets/Loud.json",
+            R"({"kind": "Dial", "name": "Loud", "fields": {"level": 2, "slot": {"size": 7}}})"))
+        << Errors();
+    ASSERT_TRUE(Add(FileKind::DataAsset, "assets/Quiet.json",
+                    R"({"kind": "Dial", "name": "Quiet", "fields": {"level": 0.5}})"))
+        << Errors();
+    library.Install();
+    Dial* loud = world.resources.Load<Dial>("Loud");
+    ASSERT_NE(loud, nullptr);
+    EXPECT_FLOAT_EQ(loud->Level(), 2);
+    EXPECT_EQ(loud->sets, 1);
+    // The record is read over the current value: what the file leaves out is kept.
+    EXPECT_EQ(loud->shown.label, "keep");
+    EXPECT_EQ(loud->shown.size, 7);
+    EXPECT_TRUE(SameDocument(WriteDataAsset(*loud, world), ParseText(R"({"kind": "Dial",
+        "name": "Loud", "fields": {"level": 2, "slot": {"label": "keep", "size": 7}}})")))
+        << WriteDataAsset(*loud, world).dump();
+    Dial* quiet = world.resources.Load<Dial>("Quiet");
+    ASSERT_NE(quiet, nullptr);
+    EXPECT_TRUE(SameDocument(WriteDataAsset(*quiet, world),
+                             ParseText(R"({"kind": "Dial", "name": "Quiet"})")))
+        << WriteDataAsset(*quiet, world).dump();
+
+    EXPECT_FALSE(Add(FileKind::DataAsset, "assets/Bad.json",
+                     R"({"kind": "Dial", "name": "Bad", "fields": {"level": "high"}})"));
+    EXPECT_TRUE(
+        report.Contains(R"(assets/Bad.json: /fields/level: expected a number, found "high")"))
+        << Errors();
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The dodgeball's kinds as content names them: a level table, an enemy and its brain, a
-// thrower, a ball and the bot read their fields from content, and the dodgeball's scripting kinds
-// are known to content files.
+// thrower, a ball and the bot read their fields from content, the match screen its two rows
+// of hearts, and the dodgeball's scripting kinds are known to content files.
 
 #include "game/minigames/dodgeball/ArrowWorldPanel.h"
 #include "game/minigames/dodgeball/ContentKinds.h"
@@ -8,11 +8,13 @@
 #include "game/minigames/dodgeball/EnemyBrain.h"
 #include "game/minigames/dodgeball/EnemyCompetitor.h"
 #include "game/minigames/dodgeball/EnemyThrower.h"
+#include "game/minigames/dodgeball/GameplayWindow.h"
 #include "game/minigames/dodgeball/LevelsData.h"
 #include "game/minigames/dodgeball/PlayerArrowThrower.h"
 #include "game/minigames/dodgeball/PlayerCompetitor.h"
 #include "game/minigames/dodgeball/Throwable.h"
 #include "game/scripting/ContentKinds.h"
+#include "platform/content/ContentRoundTrip.h"
 #include "tests/platform/content/ContentFixture.h"
 
 namespace breakroom::game {
@@ -92,6 +94,41 @@ TEST_F(DodgeballContentKinds, ALevelTableAndASceneSetTheirFields) {
     EXPECT_EQ(bot.skill, 0.4f);
     EXPECT_EQ(bot.pointerId, 2);
     EXPECT_EQ(bot.reactionSeconds, (Vec2{0.5f, 0.1f}));
+}
+
+// The screen with both rows of hearts, each row a list of three objects under it.
+const char* kScreen = R"({"name": "Screen", "objects": [{"name": "Hud",
+    "components": [{"kind": "GameplayWindow", "fields": {
+        "playerLives": ["Hud/P0", "Hud/P1", "Hud/P2"], "enemyLives": ["Hud/E0", null, "Hud/E2"]}}],
+    "children": [{"name": "P0"}, {"name": "P1"}, {"name": "P2"}, {"name": "E0"}, {"name": "E2"}]}]})";
+
+TEST_F(DodgeballContentKinds, TheMatchScreenReadsItsHeartsAndWritesThemBack) {
+    platform::engine::Scene* scene = LoadScene(kScreen);
+    ASSERT_NE(scene, nullptr) << Errors();
+    auto& screen = On<GameplayWindow>(world, "Hud");
+    const char* players[] = {"P0", "P1", "P2"};
+    for (std::size_t i = 0; i < screen.playerLives.size(); ++i) {
+        ASSERT_NE(world.FindObject(players[i]), nullptr);
+        EXPECT_EQ(screen.playerLives[i].Get(), world.FindObject(players[i])) << i;
+    }
+    EXPECT_EQ(screen.enemyLives[0].Get(), world.FindObject("E0"));
+    EXPECT_EQ(screen.enemyLives[1].Get(), nullptr);
+    EXPECT_EQ(screen.enemyLives[2].Get(), world.FindObject("E2"));
+    platform::content::JsonDifference d =
+        platform::content::FirstDifference(platform::content::testing::ParseText(kScreen),
+                                           platform::content::WriteScene(*scene, world));
+    EXPECT_FALSE(d.differs) << d.pointer << ": file " << d.left << ", written " << d.right;
+}
+
+TEST_F(DodgeballContentKinds, AMatchScreenWithTwoHeartsIsRefused) {
+    EXPECT_FALSE(AddScene(R"({"name": "Screen", "objects": [{"name": "Hud",
+        "components": [{"kind": "GameplayWindow", "fields": {"playerLives": ["Hud/P0", "Hud/P1"]}}],
+        "children": [{"name": "P0"}, {"name": "P1"}]}]})"));
+    EXPECT_TRUE(report.Contains(
+        "scenes/Test.json: /objects/0/components/0/fields/playerLives: expected a list of 3 "
+        "elements, each the path of an object in this file"))
+        << Errors();
+    EXPECT_TRUE(report.Contains("found 2 elements")) << Errors();
 }
 
 TEST_F(DodgeballContentKinds, AMistypedLevelFieldNamesTheNearestOne) {

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "platform/camera/Camera.h"
 #include "platform/camera/Screen.h"
+#include "platform/effects/HighlightEffect.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/gl/OffscreenContext.h"
@@ -77,6 +81,120 @@ TEST(WorldRenderer, DrawsWhatTheMainCameraSeesAndTheFadeOnTop) {
     Image covered = renderer.DrawToImage(world, 128, 96);
     const std::uint8_t* c2 = &covered.rgba[(48 * 128 + 64) * 4];
     EXPECT_LT(c2[0] + c2[1] + c2[2], 10) << "a black fade covers the frame";
+}
+
+TEST(WorldRenderer, ABurstOfParticlesInFrontOfTheCameraShowsUntilItIsSwitchedOff) {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler driverAllocations;  // the GL driver's, kept until exit
+#endif
+    std::string error;
+    auto context = OffscreenContext::Create(error);
+    if (!context)
+        GTEST_SKIP() << error;
+    auto gl = GlRenderer::Create(error);
+    ASSERT_TRUE(gl) << error;
+    WorldRenderer renderer(std::move(gl));
+
+    World world{WorldDesc{.consoleLog = false}};
+    auto& screen = world.Service<camera::Screen>();
+    screen.width = 128;
+    screen.height = 96;
+    auto& camObj = world.CreateObject("Main Camera");
+    camObj.SetTag("MainCamera");
+    camObj.transform().SetPosition({0, 0, -5});
+    auto& cam = camObj.AddComponent<camera::Camera>();
+    cam.backgroundColor = Color::Black();
+    auto& fx = world.CreateObject("Sparks");
+    auto& sparks = fx.AddComponent<particles::ParticleSystem>();
+    sparks.main.looping = false;
+    sparks.main.startSpeed = 0.0f;
+    sparks.main.startSize = 0.8f;
+    sparks.main.startColor = Color::Green();
+    sparks.emission.rateOverTime = 0;
+    sparks.emission.bursts = {{.time = 0, .count = 40.0f}};
+    sparks.shape.radius = 0.3f;
+
+    auto centre = [](const Image& img) { return &img.rgba[(48 * 128 + 64) * 4]; };
+    Image before = renderer.DrawToImage(world, 128, 96);
+    EXPECT_LT(centre(before)[1], 10) << "no particles yet: the background";
+
+    world.Step(1.0f / 60);  // the burst
+    ASSERT_EQ(sparks.particleCount(), 40);
+    Image burst = renderer.DrawToImage(world, 128, 96);
+    EXPECT_EQ(renderer.lastList().particles.size(), 40u);
+    EXPECT_GT(centre(burst)[1], 200) << "the burst covers the middle in green";
+    EXPECT_LT(centre(burst)[0], 30);
+    const std::uint8_t* corner = &burst.rgba[(2 * 128 + 2) * 4];
+    EXPECT_LT(corner[1], 10) << "a small burst leaves the corners as they were";
+    EXPECT_GT(CompareImages(before, burst, 16).pixelsOver, 100u);
+
+    fx.SetActive(false);
+    Image off = renderer.DrawToImage(world, 128, 96);
+    EXPECT_TRUE(renderer.lastList().particles.empty());
+    EXPECT_EQ(CompareImages(before, off, 0).pixelsOver, 0u);
+}
+
+TEST(WorldRenderer, OutlinesFollowTheHighlightAndTheMaterial) {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler driverAllocations;  // the GL driver's, kept until exit
+#endif
+    std::string error;
+    auto context = OffscreenContext::Create(error);
+    if (!context)
+        GTEST_SKIP() << error;
+    auto gl = GlRenderer::Create(error);
+    ASSERT_TRUE(gl) << error;
+    WorldRenderer renderer(std::move(gl));
+
+    World world{WorldDesc{.consoleLog = false}};
+    auto& screen = world.Service<camera::Screen>();
+    screen.width = 160;
+    screen.height = 120;
+    auto& camObj = world.CreateObject("Main Camera");
+    camObj.SetTag("MainCamera");
+    camObj.transform().SetPosition({0, 0, -5});
+    camObj.AddComponent<camera::Camera>().backgroundColor = Color{0.5f, 0.5f, 0.5f, 1};
+    // A red ball 2 units across: its silhouette some 21 pixels from the centre, an outline of
+    // 0.3 units reaching out to some 28.
+    auto& ball = world.CreateObject("Ball");
+    ball.transform().SetLocalScale({2, 2, 2});
+    auto& mesh = ball.AddComponent<MeshRenderer>();
+    mesh.mesh = PrimitiveMesh::Sphere;
+    auto& paint = world.resources.Emplace<Material>("Paint");
+    paint.SetColor(Color::Red());
+    mesh.SetSharedMaterial(&paint);
+    auto& highlight = ball.AddComponent<effects::HighlightEffect>();
+    highlight.outlineColor = Color::Green();
+    highlight.outlineWidth = 0.3f;
+
+    auto rim = [&] {
+        Image img = renderer.DrawToImage(world, 160, 120);
+        const std::uint8_t* p = &img.rgba[(60 * 160 + 80 + 24) * 4];
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    EXPECT_NEAR(rim()[1], 128, 8) << "no outline: the background";
+
+    highlight.SetHighlighted(true);
+    auto on = rim();
+    EXPECT_GT(on[1], 200) << "the highlight's green rim";
+    EXPECT_LT(on[0], 30);
+    EXPECT_EQ(renderer.lastList().meshes[0].outlineWidth, 0.3f);
+
+    highlight.SetHighlighted(false);
+    EXPECT_NEAR(rim()[1], 128, 8) << "switched off";
+
+    // A material may carry the outline itself (a flashing hint animates its width); without a
+    // colour anywhere it is black.
+    auto& other = world.CreateObject("Hint");
+    other.transform().SetLocalScale({2, 2, 2});
+    auto& hint = other.AddComponent<MeshRenderer>();
+    hint.mesh = PrimitiveMesh::Sphere;
+    auto& glow = world.resources.Emplace<Material>("Glow");
+    glow.SetFloat("_OutlineWidth", 0.3f);
+    hint.SetSharedMaterial(&glow);
+    ball.SetActive(false);
+    auto black = rim();
+    EXPECT_LT(black[0] + black[1] + black[2], 15) << "a black rim";
 }
 
 }  // namespace
