@@ -6,6 +6,7 @@
 
 #include "app/DemoScene.h"
 #include "app/GameWorld.h"
+#include "app/PlayTarget.h"
 #include "platform/engine/World.h"
 
 namespace breakroom::app {
@@ -20,11 +21,23 @@ int RunHeadless(const CommonOptions& common, const HeadlessRun& run) {
         return 1;
     }
     engine::World& world = *game.world;
-    // With the game's menu in the content, a real level is played: the menu's first frame,
-    // one click on Play, then the rest. Without it, the built-in demo scene runs.
-    const bool menu = world.scenes().HasScene(kMenuSceneName);
-    if (!world.scenes().LoadSceneNow(menu ? kMenuSceneName : kDemoSceneName))
-        return 1;
+    // The scene asked for; else, with the game's menu in the content, a real level is played:
+    // the menu's first frame, one click on Play, then the rest. Without it, the built-in demo
+    // scene runs.
+    bool menu = false;
+    if (!run.scene.empty()) {
+        auto target = FindPlayTarget(world, run.scene, error);
+        if (!target) {
+            std::fprintf(stderr, "breakroom: %s\n", error.c_str());
+            return 2;
+        }
+        if (!LoadPlayTarget(world, *target))
+            return 1;
+    } else {
+        menu = world.scenes().HasScene(kMenuSceneName);
+        if (!world.scenes().LoadSceneNow(menu ? kMenuSceneName : kDemoSceneName))
+            return 1;
+    }
 
     for (int i = 0; i < run.frames; ++i) {
         world.Step(run.frameTime);

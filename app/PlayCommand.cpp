@@ -1,6 +1,9 @@
 #include <cstdio>
+#include <cstdlib>
 #include <regex>
+#include <string>
 
+#include "app/BotMatch.h"
 #include "app/Commands.h"
 #include "app/DemoScene.h"
 #include "app/Headless.h"
@@ -8,25 +11,64 @@
 
 namespace breakroom::app {
 
+namespace {
+
+// `--bot skill=X`: X a number from 0 to 1. An empty string when it is one, else what is wrong.
+std::string ParseBotSpec(const std::string& spec, float& skill) {
+    static const std::regex form(R"(skill=([0-9]*\.?[0-9]+))");
+    std::smatch m;
+    if (!std::regex_match(spec, m, form))
+        return "expected skill=X with X a number from 0 to 1 (e.g. skill=0.7), got '" + spec + "'";
+    const float value = std::strtof(m[1].str().c_str(), nullptr);
+    if (!(value >= 0 && value <= 1))
+        return "the skill must be from 0 to 1, got " + m[1].str();
+    skill = value;
+    return {};
+}
+
+}  // namespace
+
 void AddPlayCommand(CLI::App& app, CommonOptions& common, CommandResult& result) {
-    auto* play =
-        app.add_subcommand("play", "Play the game (in a window; headless with --headless)");
+    auto* play = app.add_subcommand(
+        "play", "Play the game (in a window; headless with --headless), or one scene or minigame");
     static bool headless = false;
     static HeadlessRun run{.label = "play"};
+    static std::string name, bot;
+    play->add_option("name", name,
+                     "Scene or minigame to play, any case (e.g. dodgeball); default: the menu");
     play->add_flag("--headless", headless, "Run without a window");
     auto* framesOption =
         play->add_option("--frames", run.frames,
-                         "Frames to run (headless: default 600; window: until closed)")
+                         "Frames to run (headless: default 600, with --bot at most 36000 "
+                         "(ten simulated minutes); window: until closed)")
             ->check(CLI::PositiveNumber);
-    play->callback([&common, &result, framesOption] {
+    auto* botOption =
+        play->add_option("--bot", bot,
+                         "Let the bot play the dodgeball match: skill=X, X from 0 to 1. Headless, "
+                         "it plays one whole match and prints the result")
+            ->check([](const std::string& spec) {
+                float skill = 0;
+                return ParseBotSpec(spec, skill);
+            });
+    play->callback([&common, &result, framesOption, botOption] {
+        float skill = -1;
+        if (botOption->count())
+            ParseBotSpec(bot, skill);  // checked by the option
         if (!headless) {
             bool noDisplay = false;
             int maxFrames = framesOption->count() ? run.frames : 0;
-            result.code = RunWindow(common, {}, maxFrames, noDisplay);
+            result.code = RunWindow(common, name, maxFrames, noDisplay, skill);
             if (!noDisplay)
                 return;
-            std::puts("breakroom: no display here; running the headless demo instead.");
+            std::puts("breakroom: no display here; running headless instead.");
         }
+        if (skill >= 0) {
+            result.code =
+                RunBotMatch(common, name.empty() ? "Dodgeball" : name, skill,
+                            framesOption->count() ? run.frames : BotMatch::kDefaultMaxFrames);
+            return;
+        }
+        run.scene = name;
         result.code = RunHeadless(common, run);
     });
 }

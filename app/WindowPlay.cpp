@@ -4,62 +4,23 @@
 
 #include "app/DemoScene.h"
 #include "app/GameWorld.h"
+#include "app/PlayTarget.h"
+#include "game/minigames/dodgeball/DodgeballBot.h"
 #include "platform/audio/AudioService.h"
 #include "platform/camera/Screen.h"
 #include "platform/host/SdlAudioSink.h"
 #include "platform/host/Window.h"
-#include "platform/input/Input.h"
+#include "platform/pointer/PointerFeed.h"
 #include "platform/render/gl/OffscreenContext.h"
 #include "platform/render/gl/WorldRenderer.h"
-#include "platform/ui/UIInput.h"
 #include "platform/ui/UISystem.h"
 
 namespace breakroom::app {
 
 using namespace platform;
 
-namespace {
-
-// A press reaches both the interface (buttons, scroll views) and the touch layer (drags in the
-// world), as on a phone.
-void FeedPointer(engine::World& world, const host::PointerEvent& e) {
-    auto& input = world.Service<input::Input>();
-    engine::Vec2 at{e.x, e.y};
-    auto& ui = world.Service<ui::UIInput>();
-    switch (e.phase) {
-        case host::PointerPhase::Down:
-            ui.PointerDown(at, e.pointerId);
-            break;
-        case host::PointerPhase::Move:
-            ui.PointerMove(at, e.pointerId);
-            break;
-        case host::PointerPhase::Up:
-            ui.PointerUp(at, e.pointerId);
-            break;
-    }
-    if (e.pointerId == 0) {
-        input.InjectMouseMove(at);
-        if (e.phase != host::PointerPhase::Move)
-            input.InjectMouseButton(0, e.phase == host::PointerPhase::Down);
-        return;
-    }
-    switch (e.phase) {
-        case host::PointerPhase::Down:
-            input.InjectFingerDown(e.pointerId, at);
-            break;
-        case host::PointerPhase::Move:
-            input.InjectFingerMove(e.pointerId, at);
-            break;
-        case host::PointerPhase::Up:
-            input.InjectFingerUp(e.pointerId, at);
-            break;
-    }
-}
-
-}  // namespace
-
-int RunWindow(const CommonOptions& common, const std::string& scene, int maxFrames,
-              bool& noDisplay) {
+int RunWindow(const CommonOptions& common, const std::string& scene, int maxFrames, bool& noDisplay,
+              float botSkill) {
     noDisplay = false;
     std::string error;
     auto window = host::Window::Open({}, error);
@@ -88,16 +49,26 @@ int RunWindow(const CommonOptions& common, const std::string& scene, int maxFram
     } else {
         world.log.Warning("Playing without sound: {}", error);
     }
-    // The content's menu when there is one, else the scene asked for.
-    const std::string first =
-        scene.empty() ? (world.scenes().HasScene(kMenuSceneName) ? std::string(kMenuSceneName)
-                                                                 : std::string(kDemoSceneName))
-                      : scene;
-    if (!world.scenes().LoadSceneNow(first))
+    // The scene or minigame asked for; else the content's menu when there is one, else the
+    // demo scene.
+    if (!scene.empty()) {
+        auto target = FindPlayTarget(world, scene, error);
+        if (!target) {
+            std::fprintf(stderr, "breakroom play: %s\n", error.c_str());
+            return 2;
+        }
+        if (!LoadPlayTarget(world, *target))
+            return 1;
+    } else if (!world.scenes().LoadSceneNow(
+                   world.scenes().HasScene(kMenuSceneName) ? kMenuSceneName : kDemoSceneName)) {
         return 1;
+    }
+    // A bot plays the player's side in the window too; a person's mouse still works.
+    if (botSkill >= 0)
+        world.CreateObject("Dodgeball Bot").AddComponent<game::DodgeballBot>().skill = botSkill;
 
     host::WindowCallbacks callbacks;
-    callbacks.pointer = [&](const host::PointerEvent& e) { FeedPointer(world, e); };
+    callbacks.pointer = [&](const host::PointerEvent& e) { pointer::FeedPointer(world, e); };
     callbacks.resized = [&](int w, int h) {
         screen.width = w;
         screen.height = h;

@@ -11,9 +11,11 @@ namespace breakroom::app {
 
 // Returns the exit code; sets `noDisplay` (and returns 0) when no window could be opened,
 // so the caller can fall back to the headless host.
-// `maxFrames` > 0 closes the window after that many frames (for checks and demos).
-int RunWindow(const CommonOptions& common, const std::string& scene, int maxFrames,
-              bool& noDisplay);
+// `maxFrames` > 0 closes the window after that many frames (for checks and demos). `scene` is
+// a scene or minigame name (see PlayTarget; empty: the menu); an unknown one returns 2.
+// `botSkill` 0..1 adds a DodgeballBot of that skill to the scene; negative: none.
+int RunWindow(const CommonOptions& common, const std::string& scene, int maxFrames, bool& noDisplay,
+              float botSkill = -1);
 
 // Renders `scene` offscreen after `frames` frames at 1/60 s into a PNG.
 int RunScreenshot(const CommonOptions& common, const std::string& scene, int frames,

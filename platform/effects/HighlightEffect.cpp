@@ -32,12 +32,14 @@ void HighlightEffect::Apply() {
     _applied = highlighted;
     bool show = highlighted && isActiveAndEnabled();
     _shown = show;
-    render::MaterialPropertyBlock block;
-    for (render::Renderer* r : gameObject().GetComponentsInChildren<render::Renderer>(true)) {
-        r->GetPropertyBlock(block);
-        block.SetFloat(OutlineWidthId(), show ? outlineWidth : 0.0f);
-        block.SetColor(OutlineColorId(), outlineColor);
-        r->SetPropertyBlock(block);
+    // The list and the block are reused: the enemy's ball is lit and put out on every throw.
+    _renderers.clear();
+    gameObject().GetComponentsInChildren(_renderers, true);
+    for (render::Renderer* r : _renderers) {
+        r->GetPropertyBlock(_block);
+        _block.SetFloat(OutlineWidthId(), show ? outlineWidth : 0.0f);
+        _block.SetColor(OutlineColorId(), outlineColor);
+        r->SetPropertyBlock(_block);
     }
 }
 

@@ -8,8 +8,15 @@
 // Renderers added below the object later get the outline at the next change. A disabled
 // effect shows no outline but keeps `highlighted`, and shows it again when re-enabled.
 
+#include <vector>
+
 #include "platform/engine/Math.h"
 #include "platform/engine/World.h"
+#include "platform/render/MaterialPropertyBlock.h"
+
+namespace breakroom::platform::render {
+class Renderer;
+}
 
 namespace breakroom::platform::effects {
 
@@ -38,6 +45,8 @@ private:
 
     bool _shown = false;
     bool _applied = false;  // the `highlighted` value last applied
+    std::vector<render::Renderer*> _renderers;
+    render::MaterialPropertyBlock _block;
 };
 
 }  // namespace breakroom::platform::effects

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/pointer/PointerFeed.h"
+
 namespace breakroom::platform::host {
 
 struct WindowDesc {
@@ -18,16 +20,11 @@ struct WindowDesc {
     bool resizable = true;
 };
 
-enum class PointerPhase : std::uint8_t { Down, Move, Up };
-
 // A mouse button or a finger, in window pixels with the origin at the bottom left (the
-// convention of the interface and input layers). The mouse is pointer 0.
-struct PointerEvent {
-    int pointerId = 0;
-    PointerPhase phase = PointerPhase::Down;
-    float x = 0;
-    float y = 0;
-};
+// convention of the interface and input layers). The mouse is pointer 0. Hosts hand these to
+// pointer::FeedPointer.
+using pointer::PointerEvent;
+using pointer::PointerPhase;
 
 struct WindowCallbacks {
     std::function<void(const PointerEvent&)> pointer;

@@ -27,7 +27,15 @@ std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) {
 }
 
 void ParticleSystem::Play(bool withChildren) {
-    for (ParticleSystem* s : Family(withChildren))
+    if (!withChildren) {
+        PlaySelf();
+        return;
+    }
+    // Into the reused list: playing is a per-hit event. PlaySelf calls back into nothing that
+    // could list the family again meanwhile.
+    _family.clear();
+    gameObject().GetComponentsInChildren(_family, true);
+    for (ParticleSystem* s : _family)
         s->PlaySelf();
 }
 
@@ -80,7 +88,10 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
         return true;
     if (!withChildren)
         return false;
-    for (ParticleSystem* s : gameObject().GetComponentsInChildren<ParticleSystem>(true)) {
+    // Into the reused list: a finished parent asks every frame while its children play on.
+    _family.clear();
+    gameObject().GetComponentsInChildren(_family, true);
+    for (ParticleSystem* s : _family) {
         if (s != this && s->IsAlive(false))
             return true;
     }

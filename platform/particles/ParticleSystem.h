@@ -135,6 +135,9 @@ protected:
 
 private:
     std::vector<ParticleSystem*> Family(bool withChildren);
+    // The systems at and below this object, listed by Play and IsAlive without allocating
+    // once it has grown.
+    mutable std::vector<ParticleSystem*> _family;
     void PlaySelf();
     void StopSelf(ParticleSystemStopBehavior behavior);
     void EmitOne(const EmitParams* params);

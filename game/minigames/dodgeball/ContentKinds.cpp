@@ -9,6 +9,7 @@
 #include "game/minigames/dodgeball/CameraShakeEnforcer.h"
 #include "game/minigames/dodgeball/ConditionIsNotMaxLevel.h"
 #include "game/minigames/dodgeball/DodgeBallGameManager.h"
+#include "game/minigames/dodgeball/DodgeballBot.h"
 #include "game/minigames/dodgeball/EnemiesData.h"
 #include "game/minigames/dodgeball/EnemyBrain.h"
 #include "game/minigames/dodgeball/EnemyCompetitor.h"
@@ -93,6 +94,7 @@ void Describe(TypeBuilder<BloblShadowController>& b);
 void Describe(TypeBuilder<CameraShakeEnforcer>& b);
 void Describe(TypeBuilder<SoloVirtualCameraController>& b);
 void Describe(TypeBuilder<StandUpAfterFall>& b);
+void Describe(TypeBuilder<DodgeballBot>& b);
 
 void Describe(TypeBuilder<BaseCompetitor>& b) {
     b.Field("ragdoll", &BaseCompetitor::ragdoll)
@@ -325,6 +327,19 @@ void Describe(TypeBuilder<AimSpots>& b) {
     b.Field("spots", &AimSpots::spots).Operation("MoveToNextSpot", &AimSpots::MoveToNextSpot);
 }
 
+void Describe(TypeBuilder<DodgeballBot>& b) {
+    b.Field("skill", &DodgeballBot::skill)
+        .Field("pointerId", &DodgeballBot::pointerId)
+        .Field("player", &DodgeballBot::player)
+        .Field("enemy", &DodgeballBot::enemy)
+        .Field("homeWindow", &DodgeballBot::homeWindow)
+        .Field("reactionSeconds", &DodgeballBot::reactionSeconds)
+        .Field("aimErrorDegrees", &DodgeballBot::aimErrorDegrees)
+        .Field("powerError", &DodgeballBot::powerError)
+        .Field("slowDragFrames", &DodgeballBot::slowDragFrames)
+        .Field("fastDragFrames", &DodgeballBot::fastDragFrames);
+}
+
 void RegisterDodgeballContentKinds(platform::engine::World& world) {
     auto& kinds = platform::content::TypeRegistry::Of(world);
     kinds.RegisterComponent<PlayerCompetitor>("PlayerCompetitor");
@@ -345,6 +360,7 @@ void RegisterDodgeballContentKinds(platform::engine::World& world) {
     kinds.RegisterComponent<CameraShakeEnforcer>("CameraShakeEnforcer");
     kinds.RegisterComponent<SoloVirtualCameraController>("SoloVirtualCameraController");
     kinds.RegisterComponent<StandUpAfterFall>("StandUpAfterFall");
+    kinds.RegisterComponent<DodgeballBot>("DodgeballBot");
     kinds.RegisterDataAsset<LevelsData>("LevelsData");
     kinds.RegisterDataAsset<EnemiesData>("EnemiesData");
     kinds.RegisterDataAsset<PlayerIdentities>("PlayerIdentities");

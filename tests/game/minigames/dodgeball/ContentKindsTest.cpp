@@ -1,9 +1,10 @@
 // The dodgeball's kinds as content names them: a level table, an enemy and its brain, a
-// thrower and a ball read their fields from content, the match screen its two rows of hearts,
-// and the dodgeball's scripting kinds are known to content files.
+// thrower, a ball and the bot read their fields from content, the match screen its two rows
+// of hearts, and the dodgeball's scripting kinds are known to content files.
 
 #include "game/minigames/dodgeball/ArrowWorldPanel.h"
 #include "game/minigames/dodgeball/ContentKinds.h"
+#include "game/minigames/dodgeball/DodgeballBot.h"
 #include "game/minigames/dodgeball/EnemyBrain.h"
 #include "game/minigames/dodgeball/EnemyCompetitor.h"
 #include "game/minigames/dodgeball/EnemyThrower.h"
@@ -58,7 +59,10 @@ TEST_F(DodgeballContentKinds, ALevelTableAndASceneSetTheirFields) {
         {"kind": "Conditions", "fields": {"clauses": [{"conditions": [
           {"kind": "ConditionIsNotMaxLevel", "levelsData": "DodgeLevels"}]}]}},
         {"kind": "Actions", "fields": {"actionsList": [
-          {"kind": "ActionSetIdentity", "target": "Enemy", "isPlayer": true}]}}]}
+          {"kind": "ActionSetIdentity", "target": "Enemy", "isPlayer": true}]}}]},
+      {"name": "Bot", "components": [
+        {"kind": "DodgeballBot", "fields": {"skill": 0.4, "pointerId": 2,
+                                            "reactionSeconds": [0.5, 0.1]}}]}
     ]})"),
               nullptr)
         << Errors();
@@ -86,6 +90,10 @@ TEST_F(DodgeballContentKinds, ALevelTableAndASceneSetTheirFields) {
     EXPECT_FALSE(thrower.useUIOnly);
     EXPECT_EQ(thrower.arrowFillEaseType, platform::tween::Ease::OutBack);
     EXPECT_EQ(thrower.screenDepth.distance, 4);
+    auto& bot = On<DodgeballBot>(world, "Bot");
+    EXPECT_EQ(bot.skill, 0.4f);
+    EXPECT_EQ(bot.pointerId, 2);
+    EXPECT_EQ(bot.reactionSeconds, (Vec2{0.5f, 0.1f}));
 }
 
 // The screen with both rows of hearts, each row a list of three objects under it.

@@ -1,0 +1,82 @@
+// The whole game per frame: the dodgeball match scene from the content folder, headless, with
+// the bot playing the player's side, match after match (a new seed each time).
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/BotMatch.h"
+#include "app/Headless.h"
+#include "bench/common/AllocCounter.h"
+
+namespace {
+
+using breakroom::app::BotMatch;
+using breakroom::app::CommonOptions;
+
+// Reported counters:
+//   steady_allocs_per_frame  heap allocations per frame while the match is under way (from
+//                            the start tap to the knock-out): the steady state, target 0
+//   allocs_per_frame         the same over every frame, the opening show and the end included
+//   steady_frames_allocating the share of steady frames that allocate at all
+//   sim_to_real              simulated seconds played per real second
+//   matches                  matches played (each stops once its result is reported)
+void BM_DodgeballFrame(benchmark::State& state) {
+    std::unique_ptr<BotMatch> match;
+    std::uint64_t seed = 1;
+    std::string error;
+    auto fresh = [&] {
+        match.reset();
+        match = BotMatch::Create(CommonOptions{.contentDir = BREAKROOM_CONTENT_DIR, .seed = seed++},
+                                 "dodgeball", 0.7f, error);
+        if (match)
+            match->world().log.SetConsole(false);
+    };
+    fresh();
+    if (!match) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    std::size_t frames = 0, allocs = 0, steadyFrames = 0, steadyAllocs = 0, allocating = 0;
+    int matches = 1;
+    for (auto _ : state) {
+        if (match->Finished()) {
+            state.PauseTiming();
+            fresh();
+            ++matches;
+            state.ResumeTiming();
+            if (!match) {
+                state.SkipWithError(error.c_str());
+                return;
+            }
+        }
+        const bool steady = match->result().started && !match->result().decided;
+        const std::size_t before = breakroom::bench::Allocations();
+        match->Step();
+        const std::size_t made = breakroom::bench::Allocations() - before;
+        ++frames;
+        allocs += made;
+        if (steady) {
+            ++steadyFrames;
+            steadyAllocs += made;
+            allocating += made > 0 ? 1 : 0;
+        }
+    }
+    const auto per = [](std::size_t n, std::size_t d) {
+        return d ? static_cast<double>(n) / static_cast<double>(d) : 0.0;
+    };
+    state.counters["steady_allocs_per_frame"] = per(steadyAllocs, steadyFrames);
+    state.counters["allocs_per_frame"] = per(allocs, frames);
+    state.counters["steady_frames_allocating"] = per(allocating, steadyFrames);
+    state.counters["sim_to_real"] =
+        benchmark::Counter(static_cast<double>(frames) * breakroom::app::kHeadlessFrameTime,
+                           benchmark::Counter::kIsRate);
+    state.counters["matches"] = matches;
+}
+BENCHMARK(BM_DodgeballFrame)->UseRealTime()->Unit(benchmark::kMicrosecond)->MinTime(5.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
