@@ -16,6 +16,12 @@ if(BREAKROOM_SANITIZE)
   string(REPLACE ";" "," _san "${BREAKROOM_SANITIZE}")
   target_compile_options(breakroom_options INTERFACE -fsanitize=${_san} -fno-omit-frame-pointer -fno-sanitize-recover=all)
   target_link_options(breakroom_options INTERFACE -fsanitize=${_san})
+  # The sanitizers' instrumentation makes GCC's flow analysis report variables as maybe used
+  # uninitialized where they are not (inside std::variant, for one); the plain builds keep the
+  # warning, so nothing real is lost.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(breakroom_options INTERFACE -Wno-maybe-uninitialized)
+  endif()
 endif()
 
 # Adds every immediate subfolder of the current folder that has a CMakeLists.txt,
