@@ -32,8 +32,10 @@ test: build-debug
 test-asan: build-asan
 	cd build/asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 ctest $(CTEST_FLAGS)
 
+# The software GL driver's own worker threads are not instrumented, so the sanitizer reports
+# races inside it; LP_NUM_THREADS=0 makes it rasterise on the calling thread.
 test-tsan: build-tsan
-	cd build/tsan && TSAN_OPTIONS=halt_on_error=1 ctest $(CTEST_FLAGS)
+	cd build/tsan && TSAN_OPTIONS=halt_on_error=1 LP_NUM_THREADS=0 ctest $(CTEST_FLAGS)
 
 bench: build-release
 	@set -e; for b in build/release/bench/bench_*; do \
