@@ -14,11 +14,11 @@ namespace breakroom::app {
 namespace {
 
 // `--bot skill=X`: X a number from 0 to 1. An empty string when it is one, else what is wrong.
-std::string ParseBotSpec(const std::string& spec, float& skill) {
+std::string ParseBotSetting(const std::string& setting, float& skill) {
     static const std::regex form(R"(skill=([0-9]*\.?[0-9]+))");
     std::smatch m;
-    if (!std::regex_match(spec, m, form))
-        return "expected skill=X with X a number from 0 to 1 (e.g. skill=0.7), got '" + spec + "'";
+    if (!std::regex_match(setting, m, form))
+        return "expected skill=X with X a number from 0 to 1 (e.g. skill=0.7), got '" + setting + "'";
     const float value = std::strtof(m[1].str().c_str(), nullptr);
     if (!(value >= 0 && value <= 1))
         return "the skill must be from 0 to 1, got " + m[1].str();
@@ -46,14 +46,14 @@ void AddPlayCommand(CLI::App& app, CommonOptions& common, CommandResult& result)
         play->add_option("--bot", bot,
                          "Let the bot play the dodgeball match: skill=X, X from 0 to 1. Headless, "
                          "it plays one whole match and prints the result")
-            ->check([](const std::string& spec) {
+            ->check([](const std::string& setting) {
                 float skill = 0;
-                return ParseBotSpec(spec, skill);
+                return ParseBotSetting(setting, skill);
             });
     play->callback([&common, &result, framesOption, botOption] {
         float skill = -1;
         if (botOption->count())
-            ParseBotSpec(bot, skill);  // checked by the option
+            ParseBotSetting(bot, skill);  // checked by the option
         if (!headless) {
             bool noDisplay = false;
             int maxFrames = framesOption->count() ? run.frames : 0;
