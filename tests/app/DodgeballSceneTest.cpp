@@ -5,12 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <filesystem>
 #include <functional>
 #include <string>
-
-#include <unistd.h>
 
 #include "app/GameWorld.h"
 #include "game/economy/CurrencyController.h"
@@ -30,37 +26,24 @@
 #include "platform/physics3d/Rigidbody.h"
 #include "platform/ui/Button.h"
 #include "platform/vscript/GlobalVariables.h"
+#include "tests/app/GameWorldFixture.h"
 
 namespace breakroom::app {
 namespace {
 
 using namespace platform;
-namespace fs = std::filesystem;
 using engine::Vec3;
 
-constexpr float kFrame = 1.0f / 60;
-
-struct DodgeballScene : ::testing::Test {
-    fs::path dataDir;
-    GameWorld game;
-    engine::World* world = nullptr;
+struct DodgeballScene : testing::GameWorldTest {
     game::DodgeBallGameManager* match = nullptr;
     game::PlayerCompetitor* player = nullptr;
     game::PlayerArrowThrower* thrower = nullptr;
     game::BallReturn* playerReturn = nullptr;
 
     void SetUp() override {
-        static std::atomic<int> counter{0};
-        dataDir = fs::temp_directory_path() / ("breakroom-dodgeball-" + std::to_string(::getpid()) +
-                                               "-" + std::to_string(counter++));
-        fs::remove_all(dataDir);
-        CommonOptions common;
-        common.dataDir = dataDir.string();
-        common.seed = 5;
-        std::string error;
-        game = MakeGameWorld(common, error);
-        ASSERT_TRUE(game.world) << error;
-        world = game.world.get();
+        MakeWorld(5);
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(world->scenes().LoadSceneNow("Dodgeball"));
         world->Step(kFrame);
         match = game::DodgeBallGameManager::Instance();
@@ -73,21 +56,6 @@ struct DodgeballScene : ::testing::Test {
             if (r->thrower.Get() == thrower)
                 playerReturn = r;
         ASSERT_NE(playerReturn, nullptr);
-    }
-    void TearDown() override {
-        if (game.world)
-            game.world->Shutdown();
-        game.world.reset();
-        fs::remove_all(dataDir);
-    }
-
-    bool StepUntil(const std::function<bool()>& done, float maxSeconds = 30) {
-        for (int i = 0; i < static_cast<int>(maxSeconds / kFrame); ++i) {
-            if (done())
-                return true;
-            world->Step(kFrame);
-        }
-        return done();
     }
     void Start() {
         auto* start = world->FindFirstObjectByType<ui::Button>();
@@ -209,7 +177,7 @@ TEST_F(DodgeballScene, AKnockOutEndsThePlayThroughTheGameLoopAndMovesOn) {
     EXPECT_EQ(game::LevelsManager::CurrentLevel(), level + 1);
     EXPECT_EQ(cash->CurrentMoney(), money + 100);
     EXPECT_TRUE(world->FindObject("Won")->activeSelf());
-    ASSERT_TRUE(StepUntil([&] { return world->scenes().activeSceneName() != "Dodgeball"; }, 10))
+    ASSERT_TRUE(StepUntil([&] { return Scene() != "Dodgeball"; }, 10))
         << "the next game (here the menu) follows";
 }
 

@@ -5,12 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <string>
-
-#include <unistd.h>
 
 #include "app/GameWorld.h"
 #include "game/economy/CurrencyController.h"
@@ -18,6 +15,7 @@
 #include "game/flow/MiniGamesData.h"
 #include "game/flow/SimpleMinigame.h"
 #include "platform/engine/World.h"
+#include "tests/app/GameWorldFixture.h"
 
 namespace breakroom::app {
 namespace {
@@ -25,43 +23,7 @@ namespace {
 using namespace platform;
 namespace fs = std::filesystem;
 
-constexpr float kFrame = 1.0f / 60;
-
-struct LevelFlow : ::testing::Test {
-    fs::path dataDir;
-    GameWorld game;
-    engine::World* world = nullptr;
-
-    void SetUp() override {
-        static std::atomic<int> counter{0};
-        dataDir = fs::temp_directory_path() / ("breakroom-levelflow-" + std::to_string(::getpid()) +
-                                               "-" + std::to_string(counter++));
-        fs::remove_all(dataDir);
-        CommonOptions common;
-        common.dataDir = dataDir.string();
-        std::string error;
-        game = MakeGameWorld(common, error);
-        ASSERT_TRUE(game.world) << error;
-        world = game.world.get();
-        ASSERT_FALSE(game.contentDir.empty());
-    }
-    void TearDown() override {
-        if (game.world)
-            game.world->Shutdown();
-        game.world.reset();
-        fs::remove_all(dataDir);
-    }
-
-    // Steps frames until `done` holds; false after `maxSeconds` of frames.
-    bool StepUntil(const std::function<bool()>& done, float maxSeconds = 30) {
-        for (int i = 0; i < static_cast<int>(maxSeconds / kFrame); ++i) {
-            if (done())
-                return true;
-            world->Step(kFrame);
-        }
-        return done();
-    }
-    std::string Scene() { return world->scenes().activeSceneName(); }
+struct LevelFlow : testing::GameWorldTest {
     std::int32_t Money() {
         auto* cash = game::CurrencyController::Instance();
         return cash ? cash->CurrentMoney() : -1;

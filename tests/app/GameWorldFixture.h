@@ -1,0 +1,64 @@
+#pragma once
+// A test fixture around the game world the executable makes: the real content, settings in a
+// fresh data folder of its own (removed afterwards), and helpers that step frames.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <unistd.h>
+
+#include "app/GameWorld.h"
+#include "platform/engine/World.h"
+
+namespace breakroom::app::testing {
+
+class GameWorldTest : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60;
+
+    std::filesystem::path dataDir;
+    GameWorld game;
+    platform::engine::World* world = nullptr;
+
+    // Makes the world with the given random seed.
+    void MakeWorld(std::uint64_t seed = 1) {
+        static std::atomic<int> counter{0};
+        dataDir =
+            std::filesystem::temp_directory_path() /
+            ("breakroom-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(dataDir);
+        CommonOptions common;
+        common.dataDir = dataDir.string();
+        common.seed = seed;
+        std::string error;
+        game = MakeGameWorld(common, error);
+        ASSERT_TRUE(game.world) << error;
+        world = game.world.get();
+        ASSERT_FALSE(game.contentDir.empty());
+    }
+    void SetUp() override { MakeWorld(); }
+    void TearDown() override {
+        if (game.world)
+            game.world->Shutdown();
+        game.world.reset();
+        std::filesystem::remove_all(dataDir);
+    }
+
+    // Steps frames until `done` holds; false after `maxSeconds` of frames.
+    bool StepUntil(const std::function<bool()>& done, float maxSeconds = 30) {
+        for (int i = 0; i < static_cast<int>(maxSeconds / kFrame); ++i) {
+            if (done())
+                return true;
+            world->Step(kFrame);
+        }
+        return done();
+    }
+    std::string Scene() const { return world->scenes().activeSceneName(); }
+};
+
+}  // namespace breakroom::app::testing
