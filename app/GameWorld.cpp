@@ -8,8 +8,10 @@
 #include "game/minigames/dodgeball/DodgeballKinds.h"
 #include "game/scripting/ScriptingKinds.h"
 #include "game/services/feedback/FeedbackKinds.h"
+#include "platform/audio/AudioService.h"
 #include "platform/content/ContentFolder.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/haptics/HapticsService.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/Settings.h"
 #include "platform/ui/Button.h"
@@ -71,6 +73,10 @@ GameWorld MakeGameWorld(const CommonOptions& common, std::string& error) {
     g.dataDir = dir->Path().string();
     world.EmplaceService<store::Settings>(dir->Path());
     KeepGlobalsSaved(world, {game::LevelsManager::kCurrentLevelVariable});
+    // Sound and haptics are first used in the middle of play (a hit, a throw); made now, their
+    // buffers are in place before the first frame.
+    world.Service<audio::AudioService>();
+    world.Service<haptics::HapticsService>();
 
     auto& kinds = vscript::KindRegistry::Of(world);
     game::RegisterScriptingKinds(kinds);

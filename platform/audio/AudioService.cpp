@@ -18,8 +18,26 @@ float Clamp01(float v) {
 }
 }  // namespace
 
+namespace {
+// Voices sounding at once that fit before the lists grow.
+constexpr std::size_t kVoiceRoom = 64;
+// Writes the object's path ("Root/Child/Object") into `out`, reusing its capacity.
+void AppendPath(const engine::SceneObject& object, std::string& out) {
+    if (const engine::SceneObject* parent = object.parent()) {
+        AppendPath(*parent, out);
+        out += '/';
+    }
+    out += object.name();
+}
+}  // namespace
+
 AudioService::AudioService(engine::World& world)
-    : _world(world), _sink(std::make_unique<RecordingAudioSink>()) {}
+    : _world(world), _sink(std::make_unique<RecordingAudioSink>()) {
+    // Sounds start in the middle of play: the lists and the path buffer are made now.
+    _voices.reserve(kVoiceRoom);
+    _ended.reserve(kVoiceRoom);
+    _path.reserve(256);
+}
 
 AudioService::~AudioService() = default;
 
@@ -59,10 +77,11 @@ void AudioService::StartOnSink(const Voice& v) {
     const AudioSource* source = v.source.Get();
     if (!clip || !source)
         return;
-    const std::string path = source->gameObject().Path();
+    _path.clear();
+    AppendPath(source->gameObject(), _path);
     _sink->OnStart(VoiceStart{.voice = v.id,
                               .clip = clip,
-                              .source = path,
+                              .source = _path,
                               .params = v.sent,
                               .oneShot = v.oneShot,
                               .time = Now()});

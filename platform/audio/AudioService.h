@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/audio/AudioSink.h"
@@ -76,6 +77,7 @@ private:
     std::unique_ptr<AudioSink> _sink;
     std::vector<Voice> _voices;
     std::vector<VoiceId> _ended;  // kept between frames so that a frame allocates nothing
+    std::string _path;            // the starting voice's source path, reused
     float _masterVolume = 1;
     VoiceId _nextId = 1;
 };

@@ -19,7 +19,9 @@ class VirtualCamera;
 
 class CameraRig final : public engine::WorldService {
 public:
-    explicit CameraRig(engine::World& world) : _world(world) {}
+    // Room for a handful of overlapping shakes up front: impulses start on hits in the middle
+    // of play, where growing the list would allocate.
+    explicit CameraRig(engine::World& world) : _world(world) { _impulses.reserve(kImpulseRoom); }
 
     // The solo camera is live whatever the priorities, while it is enabled on an active object.
     // nullptr clears it.
@@ -47,6 +49,8 @@ public:
 private:
     friend class VirtualCamera;
     friend class CameraTargetGroup;
+
+    static constexpr std::size_t kImpulseRoom = 16;
 
     struct Impulse {
         engine::Vec3 position;

@@ -24,7 +24,7 @@ public:
 
     // Keeps the newest `maxRecorded` feedbacks so that long headless runs stay bounded.
     explicit HapticsService(engine::World& world, std::size_t maxRecorded = 1024)
-        : _world(world), _maxRecorded(maxRecorded) {}
+        : _world(world), _maxRecorded(maxRecorded), _ring(maxRecorded) {}
 
     // On at start.
     bool enabled() const { return _enabled; }

@@ -162,6 +162,13 @@ void ParticleSystem::RunBursts(float to) {
 }
 
 void ParticleSystem::OnEnable() {
+    // The storage a play needs is made now, not on the first burst or play, which happen in
+    // the middle of a game: room for every particle, the burst counters and the family list.
+    _particles.reserve(static_cast<std::size_t>(std::max(main.maxParticles, 0)));
+    _burstCyclesDone.reserve(emission.bursts.size());
+    _family.clear();
+    gameObject().GetComponentsInChildren(_family, true);
+    _family.clear();
     if (main.playOnAwake)
         PlaySelf();
 }

@@ -326,10 +326,13 @@ void PhysicsWorld3D::SyncStructure() {
         if (c->_dirty && owner && !c->isTrigger)
             owner->_dirty = true;
     }
-    // Shapes and standalone objects of changed colliders.
+    // Shapes and standalone objects of changed colliders; their listeners are looked up now
+    // rather than on their first contact, which would allocate in the middle of play.
     for (Collider* c : _colliders) {
-        if (c->_dirty)
+        if (c->_dirty) {
             BuildCollider(*c);
+            RefreshListeners(*c);
+        }
     }
     // Bodies whose make-up changed, with their colliders in enabling order.
     for (Rigidbody* b : _bodies) {
@@ -347,6 +350,23 @@ void PhysicsWorld3D::SyncStructure() {
         if (!j->_constraint)
             BuildJoint(*j);
     }
+}
+
+void PhysicsWorld3D::ReserveContacts() {
+    // Room for every collider touching a couple of others with full manifolds, so that the
+    // contact buffers reach their size when bodies join rather than when a pile-up first
+    // happens. They only grow: a crowded moment keeps its capacity for the next one.
+    if (_colliders.size() == _reservedFor)
+        return;
+    _reservedFor = _colliders.size();
+    Impl& m = *_impl;
+    const std::size_t pairs = 2 * _colliders.size() + 16;
+    const std::size_t points = 4 * pairs;
+    m.current.reserve(pairs);
+    m.previous.reserve(pairs);
+    m.raw.reserve(points);
+    m.points.reserve(points);
+    m.oriented.reserve(64);
 }
 
 void PhysicsWorld3D::BuildCollider(Collider& c) {
@@ -549,6 +569,9 @@ void PhysicsWorld3D::Simulate(float seconds) {
         return;
     }
     SyncStructure();
+    // Here, not in SyncStructure: a query from inside a contact report syncs the structure,
+    // and the pair lists being walked must not move.
+    ReserveContacts();
     _lastStep = seconds;
     SyncPosesIn(seconds);
     _impl->world.stepSimulation(seconds, 0, seconds);

@@ -117,6 +117,7 @@ private:
     void DetachJoint(BallJoint& j);
     void SyncPosesIn(float dt);
     void SyncPosesOut();
+    void ReserveContacts();
     void GatherContacts();
     void DeliverContacts();
     void DropPairsOf(const Collider& c);
@@ -149,6 +150,7 @@ private:
     std::int64_t _stepCount = 0;
     float _lastStep = 0.02f;
     bool _delivering = false;
+    std::size_t _reservedFor = static_cast<std::size_t>(-1);  // colliders the buffers fit
 };
 
 }  // namespace breakroom::platform::physics3d

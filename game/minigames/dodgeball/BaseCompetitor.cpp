@@ -38,6 +38,8 @@ int BaseCompetitor::EmissionColorID() {
 
 void BaseCompetitor::Awake() {
     world().Service<TweenRunner>().Init();
+    // The blast lists what it reaches at the knock-out; room for a crowd of ragdoll parts now.
+    _overlaps.reserve(kOverlapRoom);
     SceneObject* root = nullptr;
     if (auto* puppet = ragdoll.Get())
         root = puppet->targetRoot.Get();
@@ -224,9 +226,11 @@ void BaseCompetitor::HitEmissionTween(float time, int loops, Callback callback) 
         const int id = EmissionColorID();
         const Color own = copy.GetColor(id);
         copy.SetColor(id, Color::White());
-        Ref<Material> target(&copy);
-        flash = runner.Value<Color>(Color::White(), own, pulse, [target, id](Color c) {
-            if (Material* m = target.Get())
+        // The tween is tied to this competitor, so `this` outlives it; the copy is looked up
+        // each step. Pointer-sized captures keep the callback inside std::function's own
+        // buffer: a hit allocates nothing for it.
+        flash = runner.Value<Color>(Color::White(), own, pulse, [this, id](Color c) {
+            if (Material* m = _flashMaterial.Get())
                 m->SetColor(id, c);
         });
     } else {
@@ -237,10 +241,13 @@ void BaseCompetitor::HitEmissionTween(float time, int loops, Callback callback) 
     _tweenColor = flash.SetLoops(loops, LoopType::Restart)
                       .SetEase(Ease::InOutCirc)
                       .SetTarget(Ref<platform::engine::Object>(this))
-                      .OnComplete([this, done = std::move(callback)]() mutable { EndFlash(done); });
+                      .OnComplete([this] { EndFlash(); });
+    _flashDone = std::move(callback);
 }
 
-void BaseCompetitor::EndFlash(Callback& callback) {
+void BaseCompetitor::EndFlash() {
+    Callback callback = std::move(_flashDone);
+    _flashDone = nullptr;
     RestoreMaterial();
     _isGraced = false;
     if (Material* copy = _flashMaterial.Get())

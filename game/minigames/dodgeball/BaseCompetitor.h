@@ -158,7 +158,7 @@ protected:
     bool _isGraced = false;
 
 private:
-    void EndFlash(Callback& callback);
+    void EndFlash();
     void RestoreMaterial();
     platform::engine::Routine Blast();
     platform::engine::Routine IdentityAfter(int numFrames);
@@ -169,6 +169,8 @@ private:
     platform::engine::Vec3 _lastHitPosition;
     platform::tween::Tween _tweenColor;
     platform::engine::Ref<platform::render::Material> _flashMaterial;
+    Callback _flashDone;  // what the playing flash runs when it completes
+    static constexpr std::size_t kOverlapRoom = 64;
     std::vector<platform::physics3d::Collider*> _overlaps;  // reused by the blast
 };
 

@@ -46,13 +46,11 @@ void GameplayWindow::DeactivateLive(Hearts& hearts, int num, const char* side) {
         return;
     }
     const float u = uniformHeartScaleUp;
-    Ref<SceneObject> target(heart);
+    // The punch is tied to the heart, so its OnComplete runs only while the heart is alive:
+    // a plain pointer is enough, and it fits std::function's own buffer (no allocation).
     platform::tween::PunchScale(heart->transform(), {u, u, u}, heartScaleUpDuration, kPunchVibrato,
                                 kPunchElasticity)
-        .OnComplete([target] {
-            if (SceneObject* h = target.Get())
-                h->SetActive(false);
-        });
+        .OnComplete([heart] { heart->SetActive(false); });
 }
 
 void GameplayWindow::Unfade() {

@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/audio/AudioService.h"
 #include "platform/engine/World.h"
@@ -262,8 +265,35 @@ TEST(RecordingAudioSink, KeepsTheNewestEntriesAndCountsAll) {
         sink.OnStart(VoiceStart{.voice = id, .clip = &clip, .source = "s"});
     EXPECT_EQ(sink.Entries().size(), 3u);
     EXPECT_EQ(sink.Entries().front().voice, 3u);
+    EXPECT_EQ(sink.Entries().back().voice, 5u);
+    std::vector<VoiceId> order;
+    for (const auto& e : sink.Entries())
+        order.push_back(e.voice);
+    EXPECT_EQ(order, (std::vector<VoiceId>{3, 4, 5})) << "oldest first across the wrap";
     EXPECT_EQ(sink.TotalStarts(), 5u);
     EXPECT_EQ(sink.Playing().size(), 5u) << "what sounds is kept whatever the history";
+
+    sink.OnStop(4, 1.0);
+    ASSERT_EQ(sink.Entries().back().kind, Kind::Stop);
+    EXPECT_EQ(sink.Entries().back().clip, "c") << "a stop names the voice's clip";
+    EXPECT_EQ(sink.Entries().front().voice, 4u);
+    EXPECT_EQ(sink.Playing().size(), 4u);
+
+    sink.Clear();
+    EXPECT_TRUE(sink.Entries().empty());
+    sink.OnStart(VoiceStart{.voice = 6, .clip = &clip, .source = "s"});
+    ASSERT_EQ(sink.Entries().size(), 1u);
+    EXPECT_EQ(sink.Entries().front().voice, 6u);
+}
+
+TEST(RecordingAudioSink, KeepsTheStartOfANameTooLongToStore) {
+    World world{WorldDesc{.consoleLog = false}};
+    auto& clip = world.resources.Add(AudioClip::Create("c", 1, 1000, {0}));
+    RecordingAudioSink sink;
+    const std::string path(RecordingAudioSink::kPathCapacity + 10, 'p');
+    sink.OnStart(VoiceStart{.voice = 1, .clip = &clip, .source = path});
+    EXPECT_EQ(sink.Entries()[0].source,
+              std::string_view(path).substr(0, RecordingAudioSink::kPathCapacity));
 }
 
 }  // namespace
