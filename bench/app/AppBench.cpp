@@ -52,9 +52,13 @@ void BM_DodgeballFrame(benchmark::State& state) {
                 return;
             }
         }
-        const bool steady = match->result().started && !match->result().decided;
+        const bool wasDecided = match->result().decided;
+        const bool started = match->result().started;
         const std::size_t before = breakroom::bench::Allocations();
         match->Step();
+        // The frame that decides the match (the knock-out, the result reported, the next game
+        // asked for) is the end of the steady state, not part of it.
+        const bool steady = started && !wasDecided && !match->result().decided;
         const std::size_t made = breakroom::bench::Allocations() - before;
         ++frames;
         allocs += made;

@@ -30,7 +30,16 @@ public:
 
     ListenerToken Add(Listener fn) {
         ListenerToken t = _nextToken++;
-        _entries.push_back(std::make_unique<Entry>(Entry{t, std::move(fn), false}));
+        // A removed listener's entry is used again, so that a component that listens while
+        // enabled allocates nothing when it is enabled again.
+        if (!_spare.empty()) {
+            std::unique_ptr<Entry> e = std::move(_spare.back());
+            _spare.pop_back();
+            *e = Entry{t, std::move(fn), false};
+            _entries.push_back(std::move(e));
+        } else {
+            _entries.push_back(std::make_unique<Entry>(Entry{t, std::move(fn), false}));
+        }
         return t;
     }
 
@@ -89,11 +98,21 @@ private:
         bool removed;
     };
     void Compact() {
-        std::erase_if(_entries, [](const std::unique_ptr<Entry>& e) { return e->removed; });
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < _entries.size(); ++i) {
+            if (_entries[i]->removed) {
+                _entries[i]->fn = nullptr;  // what it captured goes now
+                _spare.push_back(std::move(_entries[i]));
+            } else {
+                _entries[kept++] = std::move(_entries[i]);
+            }
+        }
+        _entries.resize(kept);
         _dirty = false;
     }
 
     std::vector<std::unique_ptr<Entry>> _entries;
+    std::vector<std::unique_ptr<Entry>> _spare;  // removed entries, kept for reuse
     ListenerToken _nextToken = 1;
     int _depth = 0;
     bool _dirty = false;

@@ -235,7 +235,11 @@ void BaseCompetitor::HitEmissionTween(float time, int loops, Callback callback) 
         });
     } else {
         // Nothing to draw the flash with: the grace still lasts as long as the flash would.
-        world().log.Debug("Competitor '{}' has no material to flash", gameObject().Path());
+        // Said once: the path is built for the message even where debug lines are compiled out.
+        if (!_saidNoFlashMaterial) {
+            _saidNoFlashMaterial = true;
+            world().log.Debug("Competitor '{}' has no material to flash", gameObject().Path());
+        }
         flash = runner.Value<float>(0.0f, 1.0f, pulse, [](float) {});
     }
     _tweenColor = flash.SetLoops(loops, LoopType::Restart)

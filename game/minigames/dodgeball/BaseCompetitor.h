@@ -168,6 +168,7 @@ private:
     bool _identityPending = false;
     platform::engine::Vec3 _lastHitPosition;
     platform::tween::Tween _tweenColor;
+    bool _saidNoFlashMaterial = false;
     platform::engine::Ref<platform::render::Material> _flashMaterial;
     Callback _flashDone;  // what the playing flash runs when it completes
     static constexpr std::size_t kOverlapRoom = 64;
