@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
+#include <string>
 
 #include "platform/camera/Camera.h"
 #include "platform/camera/Screen.h"
@@ -24,26 +26,40 @@ namespace {
 
 using namespace engine;
 
-TEST(WorldRenderer, DrawsWhatTheMainCameraSeesAndTheFadeOnTop) {
+// An offscreen renderer and a world whose main camera stands 5 units back, looking along +Z.
+class WorldRendererTest : public ::testing::Test {
+protected:
 #if defined(__SANITIZE_ADDRESS__)
     __lsan::ScopedDisabler driverAllocations;  // the GL driver's, kept until exit
 #endif
-    std::string error;
-    auto context = OffscreenContext::Create(error);
-    if (!context)
-        GTEST_SKIP() << error;
-    auto gl = GlRenderer::Create(error);
-    ASSERT_TRUE(gl) << error;
-    WorldRenderer renderer(std::move(gl));
-
+    std::unique_ptr<OffscreenContext> context;
+    std::unique_ptr<WorldRenderer> renderer;
     World world{WorldDesc{.consoleLog = false}};
-    auto& screen = world.Service<camera::Screen>();
-    screen.width = 128;
-    screen.height = 96;
-    auto& camObj = world.CreateObject("Main Camera");
-    camObj.SetTag("MainCamera");
-    camObj.transform().SetPosition({0, 0, -5});
-    camObj.AddComponent<camera::Camera>();
+    camera::Camera* cam = nullptr;
+
+    // Skips the test without a GL context.
+    void Open(int width, int height) {
+        std::string error;
+        context = OffscreenContext::Create(error);
+        if (!context)
+            GTEST_SKIP() << error;
+        auto gl = GlRenderer::Create(error);
+        ASSERT_TRUE(gl) << error;
+        renderer = std::make_unique<WorldRenderer>(std::move(gl));
+        auto& screen = world.Service<camera::Screen>();
+        screen.width = width;
+        screen.height = height;
+        auto& camObj = world.CreateObject("Main Camera");
+        camObj.SetTag("MainCamera");
+        camObj.transform().SetPosition({0, 0, -5});
+        cam = &camObj.AddComponent<camera::Camera>();
+    }
+};
+
+TEST_F(WorldRendererTest, DrawsWhatTheMainCameraSeesAndTheFadeOnTop) {
+    Open(128, 96);
+    if (IsSkipped() || HasFatalFailure())
+        return;
     auto& sun = world.CreateObject("Sun");
     sun.transform().SetRotation(Quat::Euler(50, 30, 0));
     sun.AddComponent<Light>();
@@ -54,13 +70,13 @@ TEST(WorldRenderer, DrawsWhatTheMainCameraSeesAndTheFadeOnTop) {
     mat.SetColor("_Color", Color::Red());
     mesh.SetSharedMaterial(&mat);
 
-    Image img = renderer.DrawToImage(world, 128, 96);
+    Image img = renderer->DrawToImage(world, 128, 96);
     const std::uint8_t* centre = &img.rgba[(48 * 128 + 64) * 4];
     EXPECT_GT(centre[0], 100);
     EXPECT_LT(centre[2], 60);
     const std::uint8_t* corner = &img.rgba[(2 * 128 + 2) * 4];
     EXPECT_LT(corner[0], 90) << "the background, not the ball";
-    EXPECT_EQ(renderer.lastList().meshes.size(), 1u);
+    EXPECT_EQ(renderer->lastList().meshes.size(), 1u);
 
     // An interface panel over the lower-left quarter.
     auto& canvas = world.CreateUIObject("Canvas");
@@ -70,7 +86,7 @@ TEST(WorldRenderer, DrawsWhatTheMainCameraSeesAndTheFadeOnTop) {
     panel.rectTransform()->SetAnchorMax({0.5f, 0.5f});
     panel.rectTransform()->SetSizeDelta({0, 0});
     panel.AddComponent<ui::Image>().color = Color::Green();
-    Image withUi = renderer.DrawToImage(world, 128, 96);
+    Image withUi = renderer->DrawToImage(world, 128, 96);
     const std::uint8_t* lowerLeft = &withUi.rgba[(80 * 128 + 10) * 4];
     EXPECT_GT(lowerLeft[1], 200);
     EXPECT_LT(lowerLeft[0], 40);
@@ -78,32 +94,16 @@ TEST(WorldRenderer, DrawsWhatTheMainCameraSeesAndTheFadeOnTop) {
     auto& fadeObj = world.CreateObject("Fade");
     auto& fade = fadeObj.AddComponent<vscript::FadeOverlay>();
     fade.opacity = 1;
-    Image covered = renderer.DrawToImage(world, 128, 96);
+    Image covered = renderer->DrawToImage(world, 128, 96);
     const std::uint8_t* c2 = &covered.rgba[(48 * 128 + 64) * 4];
     EXPECT_LT(c2[0] + c2[1] + c2[2], 10) << "a black fade covers the frame";
 }
 
-TEST(WorldRenderer, ABurstOfParticlesInFrontOfTheCameraShowsUntilItIsSwitchedOff) {
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan::ScopedDisabler driverAllocations;  // the GL driver's, kept until exit
-#endif
-    std::string error;
-    auto context = OffscreenContext::Create(error);
-    if (!context)
-        GTEST_SKIP() << error;
-    auto gl = GlRenderer::Create(error);
-    ASSERT_TRUE(gl) << error;
-    WorldRenderer renderer(std::move(gl));
-
-    World world{WorldDesc{.consoleLog = false}};
-    auto& screen = world.Service<camera::Screen>();
-    screen.width = 128;
-    screen.height = 96;
-    auto& camObj = world.CreateObject("Main Camera");
-    camObj.SetTag("MainCamera");
-    camObj.transform().SetPosition({0, 0, -5});
-    auto& cam = camObj.AddComponent<camera::Camera>();
-    cam.backgroundColor = Color::Black();
+TEST_F(WorldRendererTest, ABurstOfParticlesInFrontOfTheCameraShowsUntilItIsSwitchedOff) {
+    Open(128, 96);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    cam->backgroundColor = Color::Black();
     auto& fx = world.CreateObject("Sparks");
     auto& sparks = fx.AddComponent<particles::ParticleSystem>();
     sparks.main.looping = false;
@@ -115,13 +115,13 @@ TEST(WorldRenderer, ABurstOfParticlesInFrontOfTheCameraShowsUntilItIsSwitchedOff
     sparks.shape.radius = 0.3f;
 
     auto centre = [](const Image& img) { return &img.rgba[(48 * 128 + 64) * 4]; };
-    Image before = renderer.DrawToImage(world, 128, 96);
+    Image before = renderer->DrawToImage(world, 128, 96);
     EXPECT_LT(centre(before)[1], 10) << "no particles yet: the background";
 
     world.Step(1.0f / 60);  // the burst
     ASSERT_EQ(sparks.particleCount(), 40);
-    Image burst = renderer.DrawToImage(world, 128, 96);
-    EXPECT_EQ(renderer.lastList().particles.size(), 40u);
+    Image burst = renderer->DrawToImage(world, 128, 96);
+    EXPECT_EQ(renderer->lastList().particles.size(), 40u);
     EXPECT_GT(centre(burst)[1], 200) << "the burst covers the middle in green";
     EXPECT_LT(centre(burst)[0], 30);
     const std::uint8_t* corner = &burst.rgba[(2 * 128 + 2) * 4];
@@ -129,31 +129,16 @@ TEST(WorldRenderer, ABurstOfParticlesInFrontOfTheCameraShowsUntilItIsSwitchedOff
     EXPECT_GT(CompareImages(before, burst, 16).pixelsOver, 100u);
 
     fx.SetActive(false);
-    Image off = renderer.DrawToImage(world, 128, 96);
-    EXPECT_TRUE(renderer.lastList().particles.empty());
+    Image off = renderer->DrawToImage(world, 128, 96);
+    EXPECT_TRUE(renderer->lastList().particles.empty());
     EXPECT_EQ(CompareImages(before, off, 0).pixelsOver, 0u);
 }
 
-TEST(WorldRenderer, OutlinesFollowTheHighlightAndTheMaterial) {
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan::ScopedDisabler driverAllocations;  // the GL driver's, kept until exit
-#endif
-    std::string error;
-    auto context = OffscreenContext::Create(error);
-    if (!context)
-        GTEST_SKIP() << error;
-    auto gl = GlRenderer::Create(error);
-    ASSERT_TRUE(gl) << error;
-    WorldRenderer renderer(std::move(gl));
-
-    World world{WorldDesc{.consoleLog = false}};
-    auto& screen = world.Service<camera::Screen>();
-    screen.width = 160;
-    screen.height = 120;
-    auto& camObj = world.CreateObject("Main Camera");
-    camObj.SetTag("MainCamera");
-    camObj.transform().SetPosition({0, 0, -5});
-    camObj.AddComponent<camera::Camera>().backgroundColor = Color{0.5f, 0.5f, 0.5f, 1};
+TEST_F(WorldRendererTest, OutlinesFollowTheHighlightAndTheMaterial) {
+    Open(160, 120);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    cam->backgroundColor = Color{0.5f, 0.5f, 0.5f, 1};
     // A red ball 2 units across: its silhouette some 21 pixels from the centre, an outline of
     // 0.3 units reaching out to some 28.
     auto& ball = world.CreateObject("Ball");
@@ -168,7 +153,7 @@ TEST(WorldRenderer, OutlinesFollowTheHighlightAndTheMaterial) {
     highlight.outlineWidth = 0.3f;
 
     auto rim = [&] {
-        Image img = renderer.DrawToImage(world, 160, 120);
+        Image img = renderer->DrawToImage(world, 160, 120);
         const std::uint8_t* p = &img.rgba[(60 * 160 + 80 + 24) * 4];
         return std::array<int, 3>{p[0], p[1], p[2]};
     };
@@ -178,7 +163,7 @@ TEST(WorldRenderer, OutlinesFollowTheHighlightAndTheMaterial) {
     auto on = rim();
     EXPECT_GT(on[1], 200) << "the highlight's green rim";
     EXPECT_LT(on[0], 30);
-    EXPECT_EQ(renderer.lastList().meshes[0].outlineWidth, 0.3f);
+    EXPECT_EQ(renderer->lastList().meshes[0].outlineWidth, 0.3f);
 
     highlight.SetHighlighted(false);
     EXPECT_NEAR(rim()[1], 128, 8) << "switched off";
