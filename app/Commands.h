@@ -28,7 +28,8 @@ void AddHeadlessOptions(CLI::App& app, CommonOptions& common, CommandResult& res
 void AddPlayCommand(CLI::App& app, CommonOptions& common, CommandResult& result);
 void AddSaveCommand(CLI::App& app, CommonOptions& common, CommandResult& result);
 void AddScreenshotCommand(CLI::App& app, CommonOptions& common, CommandResult& result);
-// `breakroom content check [--content-dir D] [--round-trip]`.
+// `breakroom content check [--content-dir D] [--round-trip]`, `breakroom content format
+// [--check]`.
 void AddContentCommand(CLI::App& app, CommonOptions& common, CommandResult& result);
 
 // Registers every kind content files may name with the world's content registry: the one
@@ -42,5 +43,9 @@ void LoadContentMedia(platform::engine::World& world, const std::filesystem::pat
 // printing each error; with `roundTrip` also writes each file back and compares. Returns the
 // exit code: 0 when every file is good, 1 otherwise.
 int RunContentCheck(const std::string& contentDir, bool roundTrip);
+// Rewrites every JSON file of the content folder in the canonical text layout
+// (`content::ContentText`); with `checkOnly` lists the files that are not in it instead.
+// Returns 1 when a file cannot be read or written (or, with `checkOnly`, is not in the layout).
+int RunContentFormat(const std::string& contentDir, bool checkOnly);
 
 }  // namespace breakroom::app

@@ -1,8 +1,10 @@
 // `breakroom content check`: validates every content file and prints every error, so that a
 // bad file is found before a player loads it.
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 #include "app/Commands.h"
 #include "game/economy/ContentKinds.h"
@@ -19,11 +21,13 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/ContentRoundTrip.h"
 #include "platform/content/DemoKinds.h"
+#include "platform/content/JsonFile.h"
 #include "platform/content/TweenKinds.h"
 #include "platform/effects/ContentKinds.h"
 #include "platform/particles/ContentKinds.h"
 #include "platform/physics3d/ContentKinds.h"
 #include "platform/render/ContentKinds.h"
+#include "platform/serial/FileIO.h"
 #include "platform/ui/ContentKinds.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Sprite.h"
@@ -99,6 +103,55 @@ int RunContentCheck(const std::string& contentDir, bool roundTrip) {
     return 1;
 }
 
+int RunContentFormat(const std::string& contentDir, bool checkOnly) {
+    std::string error;
+    auto folder =
+        content::FindContentFolder(content::DefaultContentFolderSearch(contentDir), error);
+    if (!folder) {
+        std::fprintf(stderr, "breakroom content format: %s\n", error.c_str());
+        return 1;
+    }
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(*folder)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    content::ContentReport report;
+    std::size_t changed = 0;
+    for (const auto& path : files) {
+        const std::string name = path.lexically_relative(*folder).generic_string();
+        auto bytes = serial::ReadWholeFile(path);
+        if (!bytes) {
+            report.Add({.file = name, .message = bytes.GetError().message});
+            continue;
+        }
+        const std::string text(bytes->begin(), bytes->end());
+        auto document = content::ParseJson(text, name, report);
+        if (!document)
+            continue;  // a file that is not JSON is left as it is
+        const std::string canonical = content::ContentText(*document);
+        if (canonical == text)
+            continue;
+        ++changed;
+        if (checkOnly) {
+            std::printf("%s: not in canonical layout\n", name.c_str());
+            continue;
+        }
+        auto written = serial::WriteFileAtomically(
+            path, {reinterpret_cast<const std::uint8_t*>(canonical.data()), canonical.size()});
+        if (!written)
+            report.Add({.file = name, .message = written.GetError().message});
+        else
+            std::printf("%s: rewritten\n", name.c_str());
+    }
+    for (const auto& e : report.Errors())
+        std::fprintf(stderr, "%s\n", e.ToString().c_str());
+    std::printf("content format: %zu of %zu files %s\n", changed, files.size(),
+                checkOnly ? "not in canonical layout" : "rewritten");
+    return report.Empty() && !(checkOnly && changed) ? 0 : 1;
+}
+
 void AddContentCommand(CLI::App& app, CommonOptions& common, CommandResult& result) {
     auto* content = app.add_subcommand("content", "Tools for content files");
     content->require_subcommand(1);
@@ -110,6 +163,13 @@ void AddContentCommand(CLI::App& app, CommonOptions& common, CommandResult& resu
                     "does not come back the same");
     check->callback(
         [&common, &result] { result.code = RunContentCheck(common.contentDir, roundTrip); });
+    auto* format = content->add_subcommand(
+        "format", "Rewrite every JSON file of the content folder in the canonical text layout");
+    static bool formatCheck = false;
+    format->add_flag("--check", formatCheck,
+                     "Change nothing: list the files not in the layout, exit 1 when any is not");
+    format->callback(
+        [&common, &result] { result.code = RunContentFormat(common.contentDir, formatCheck); });
 }
 
 }  // namespace breakroom::app

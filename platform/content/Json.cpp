@@ -79,4 +79,64 @@ bool SameDocument(const Json& a, const Json& b) {
     return Same(a, b);
 }
 
+namespace {
+
+bool IsShortNumberList(const Json& value) {
+    if (!value.is_array() || value.empty() || value.size() > 4)
+        return false;
+    for (const Json& item : value) {
+        if (!item.is_number())
+            return false;
+    }
+    return true;
+}
+
+void AppendText(const Json& value, int depth, std::string& out) {
+    const auto newline = [&out](int level) {
+        out += '\n';
+        out.append(static_cast<std::size_t>(level) * 2, ' ');
+    };
+    if (value.is_object() && !value.empty()) {
+        out += '{';
+        bool first = true;
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            out += first ? "" : ",";
+            first = false;
+            newline(depth + 1);
+            out += Json(it.key()).dump();
+            out += ": ";
+            AppendText(*it, depth + 1, out);
+        }
+        newline(depth);
+        out += '}';
+    } else if (value.is_array() && !value.empty() && !IsShortNumberList(value)) {
+        out += '[';
+        bool first = true;
+        for (const Json& item : value) {
+            out += first ? "" : ",";
+            first = false;
+            newline(depth + 1);
+            AppendText(item, depth + 1, out);
+        }
+        newline(depth);
+        out += ']';
+    } else if (IsShortNumberList(value)) {
+        out += '[';
+        for (std::size_t i = 0; i < value.size(); ++i)
+            out += (i ? ", " : "") + value[i].dump();
+        out += ']';
+    } else {
+        out += value.dump();  // a scalar, `[]` or `{}`
+    }
+}
+
+}  // namespace
+
+std::string ContentText(const Json& document) {
+    std::string out;
+    AppendText(document, 0, out);
+    out += '\n';
+    return out;
+}
+
 }  // namespace breakroom::platform::content

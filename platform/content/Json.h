@@ -23,4 +23,9 @@ Json FloatToJson(float value);
 // True when the two documents hold the same values, whatever the order of object members.
 bool SameDocument(const Json& a, const Json& b);
 
+// The text of a content file: two spaces of indent, one member or list item a line, except a
+// list of one to four numbers (a vector, a colour, a curve key), which stays on one line as
+// `[0, 2, -6]`; a newline at the end. Members keep their order.
+std::string ContentText(const Json& document);
+
 }  // namespace breakroom::platform::content

@@ -37,5 +37,37 @@ TEST_F(ContentTest, AFileOutOfCanonicalFormIsWrittenInItOnce) {
     EXPECT_TRUE(SameDocument(WriteScene(*other.scenes().GetSceneByName("Loose"), other), first));
 }
 
+TEST(ContentTextTest, ShortNumberListsStayOnOneLineAndEverythingElseGetsALineEach) {
+    const Json doc = ParseText(R"({"name": "A", "position": [0, 2.5, -6], "color": [1, 0, 0, 0.5],
+        "five": [1, 2, 3, 4, 5], "mixed": [1, "x"], "keys": [[0, 0], [1, 1, 2, -2]],
+        "empty": [], "none": {}, "text": "caf\u00e9 \"q\""})");
+    EXPECT_EQ(ContentText(doc), R"({
+  "name": "A",
+  "position": [0, 2.5, -6],
+  "color": [1, 0, 0, 0.5],
+  "five": [
+    1,
+    2,
+    3,
+    4,
+    5
+  ],
+  "mixed": [
+    1,
+    "x"
+  ],
+  "keys": [
+    [0, 0],
+    [1, 1, 2, -2]
+  ],
+  "empty": [],
+  "none": {},
+  "text": "café \"q\""
+}
+)");
+    // The text reads back as the same document, member order included.
+    EXPECT_EQ(Json::parse(ContentText(doc)), doc);
+}
+
 }  // namespace
 }  // namespace breakroom::platform::content::testing
