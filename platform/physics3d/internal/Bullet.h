@@ -33,6 +33,16 @@ inline btTransform ToBt(Vec3 p, Quat q) {
 // What a Bullet collision object stands for, kept in its user index.
 enum ObjectKind : int { kNone = 0, kColliderObject = 1, kBodyObject = 2 };
 
+// The body a Bullet rigid body was built for, or null.
+inline Rigidbody* BodyOf(const btCollisionObject& o) {
+    return o.getUserIndex() == kBodyObject ? static_cast<Rigidbody*>(o.getUserPointer()) : nullptr;
+}
+// The collider a standalone Bullet object (a collider without a body) was built for, or null.
+inline Collider* StandaloneOf(const btCollisionObject& o) {
+    return o.getUserIndex() == kColliderObject ? static_cast<Collider*>(o.getUserPointer())
+                                               : nullptr;
+}
+
 }  // namespace breakroom::platform::physics3d::internal
 
 namespace breakroom::platform::physics3d {

@@ -1,0 +1,205 @@
+// PhysicsWorld3D queries: rays, sphere casts, the character sweep and overlaps.
+
+#include "platform/physics3d/PhysicsWorld3D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics3d/BallJoint.h"
+#include "platform/physics3d/Collider.h"
+#include "platform/physics3d/ContactListener3D.h"
+#include "platform/physics3d/Rigidbody.h"
+#include "platform/physics3d/internal/Bullet.h"
+
+namespace breakroom::platform::physics3d {
+
+using namespace internal;
+
+// ---- queries ----
+
+namespace {
+
+struct FilteredRay final : btCollisionWorld::ClosestRayResultCallback {
+    FilteredRay(const btVector3& from, const btVector3& to, const PhysicsWorld3D& w,
+                Collider* (*lookup)(const PhysicsWorld3D&, const btCollisionObject&, int),
+                LayerMask mask, bool triggers)
+        : ClosestRayResultCallback(from, to),
+          world(w),
+          lookup(lookup),
+          mask(mask),
+          triggers(triggers) {}
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = lookup(world, *r.m_collisionObject, child);
+        if (!c || !mask.Contains(c->layer()) || (c->isTrigger && !triggers))
+            return m_closestHitFraction;
+        hit = c;
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+    }
+    const PhysicsWorld3D& world;
+    Collider* (*lookup)(const PhysicsWorld3D&, const btCollisionObject&, int);
+    LayerMask mask;
+    bool triggers;
+    Collider* hit = nullptr;
+};
+
+struct FilteredSweep final : btCollisionWorld::ClosestConvexResultCallback {
+    FilteredSweep(const btVector3& from, const btVector3& to, const PhysicsWorld3D& w,
+                  Collider* (*lookup)(const PhysicsWorld3D&, const btCollisionObject&, int),
+                  LayerMask mask, bool triggers)
+        : ClosestConvexResultCallback(from, to),
+          world(w),
+          lookup(lookup),
+          mask(mask),
+          triggers(triggers) {}
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+        int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = lookup(world, *r.m_hitCollisionObject, child);
+        if (!c || !mask.Contains(c->layer()) || (c->isTrigger && !triggers))
+            return m_closestHitFraction;
+        if (ignoreSelf && (c == ignoreSelf || IsUnder(*c, *ignoreRoot)))
+            return m_closestHitFraction;
+        // A surface the sweep slides along or moves away from does not stop it (a capsule
+        // standing on the floor walks on).
+        btVector3 n = normalInWorld ? r.m_hitNormalLocal
+                                    : r.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                          r.m_hitNormalLocal;
+        if (n.dot(m_convexToWorld - m_convexFromWorld) > -1e-6f)
+            return m_closestHitFraction;
+        hit = c;
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
+    }
+    static bool IsUnder(const Collider& c, const SceneObject& root) {
+        const SceneObject* o = &c.gameObject();
+        return o == &root || o->IsChildOf(root);
+    }
+    const PhysicsWorld3D& world;
+    Collider* (*lookup)(const PhysicsWorld3D&, const btCollisionObject&, int);
+    LayerMask mask;
+    bool triggers;
+    const Collider* ignoreSelf = nullptr;
+    const SceneObject* ignoreRoot = nullptr;
+    Collider* hit = nullptr;
+};
+
+const SceneObject& RootOf(const SceneObject& o) {
+    const SceneObject* r = &o;
+    while (r->parent())
+        r = r->parent();
+    return *r;
+}
+
+constexpr float kFar = 1e6f;
+
+}  // namespace
+
+bool PhysicsWorld3D::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
+                             LayerMask layerMask, QueryTriggerInteraction triggers) {
+    SyncStructure();
+    Vec3 dir = direction.Normalized();
+    if (dir.SqrMagnitude() == 0 || !(maxDistance > 0))
+        return false;
+    float len = std::min(maxDistance, kFar);
+    btVector3 from = ToBt(origin), to = ToBt(origin + dir * len);
+    FilteredRay cb(
+        from, to, *this,
+        [](const PhysicsWorld3D& w, const btCollisionObject& o, int child) {
+            return w.ColliderOf(o, child);
+        },
+        layerMask, HitsTriggers(triggers));
+    _impl->world.rayTest(from, to, cb);
+    if (!cb.hasHit() || !cb.hit)
+        return false;
+    hit.point = FromBt(cb.m_hitPointWorld);
+    hit.normal = FromBt(cb.m_hitNormalWorld).Normalized();
+    hit.distance = cb.m_closestHitFraction * len;
+    hit.collider = cb.hit;
+    hit.rigidbody = cb.hit->attachedRigidbody();
+    return true;
+}
+
+bool PhysicsWorld3D::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit,
+                                float maxDistance, LayerMask layerMask,
+                                QueryTriggerInteraction triggers) {
+    SyncStructure();
+    Vec3 dir = direction.Normalized();
+    if (dir.SqrMagnitude() == 0 || !(maxDistance > 0) || !(radius > 0))
+        return false;
+    float len = std::min(maxDistance, kFar);
+    btSphereShape sphere(radius);
+    btTransform from(btQuaternion::getIdentity(), ToBt(origin));
+    btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * len));
+    FilteredSweep cb(
+        from.getOrigin(), to.getOrigin(), *this,
+        [](const PhysicsWorld3D& w, const btCollisionObject& o, int child) {
+            return w.ColliderOf(o, child);
+        },
+        layerMask, HitsTriggers(triggers));
+    _impl->world.convexSweepTest(&sphere, from, to, cb);
+    if (!cb.hasHit() || !cb.hit)
+        return false;
+    hit.point = FromBt(cb.m_hitPointWorld);
+    hit.normal = FromBt(cb.m_hitNormalWorld).Normalized();
+    hit.distance = cb.m_closestHitFraction * len;
+    hit.collider = cb.hit;
+    hit.rigidbody = cb.hit->attachedRigidbody();
+    return true;
+}
+
+bool PhysicsWorld3D::SweepController(const Collider& self, Vec3 from, Vec3 motion, float radius,
+                                     float halfSegment, LayerMask mask, RaycastHit& hit,
+                                     float& fraction) {
+    SyncStructure();
+    fraction = 1;
+    float len = motion.Magnitude();
+    if (len < 1e-6f)
+        return false;
+    btCapsuleShape capsule(radius, halfSegment * 2);
+    Quat q = self.transform().rotation();
+    btTransform a(ToBt(q), ToBt(from));
+    btTransform b(ToBt(q), ToBt(from + motion));
+    FilteredSweep cb(
+        a.getOrigin(), b.getOrigin(), *this,
+        [](const PhysicsWorld3D& w, const btCollisionObject& o, int child) {
+            return w.ColliderOf(o, child);
+        },
+        mask, false);
+    cb.ignoreSelf = &self;
+    cb.ignoreRoot = &RootOf(self.gameObject());
+    _impl->world.convexSweepTest(&capsule, a, b, cb);
+    if (!cb.hasHit() || !cb.hit)
+        return false;
+    fraction = cb.m_closestHitFraction;
+    hit.point = FromBt(cb.m_hitPointWorld);
+    hit.normal = FromBt(cb.m_hitNormalWorld).Normalized();
+    hit.distance = fraction * len;
+    hit.collider = cb.hit;
+    hit.rigidbody = cb.hit->attachedRigidbody();
+    return true;
+}
+
+int PhysicsWorld3D::OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& out,
+                                  LayerMask layerMask, QueryTriggerInteraction triggers) {
+    SyncStructure();
+    out.clear();
+    if (!(radius >= 0))
+        return 0;
+    const bool withTriggers = HitsTriggers(triggers);
+    const float r2 = radius * radius;
+    for (Collider* c : _colliders) {
+        if (!layerMask.Contains(c->layer()) || (c->isTrigger && !withTriggers))
+            continue;
+        if ((c->ClosestPoint(center) - center).SqrMagnitude() <= r2)
+            out.push_back(c);
+    }
+    return static_cast<int>(out.size());
+}
+
+std::vector<Collider*> PhysicsWorld3D::OverlapSphere(Vec3 center, float radius, LayerMask layerMask,
+                                                     QueryTriggerInteraction triggers) {
+    std::vector<Collider*> out;
+    OverlapSphere(center, radius, out, layerMask, triggers);
+    return out;
+}
+
+}  // namespace breakroom::platform::physics3d
