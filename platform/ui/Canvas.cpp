@@ -21,13 +21,15 @@ float Canvas::ComputedScaleFactor() const {
     const ScreenSize screen = world().Service<UISystem>().screenSize();
     return ReferenceScaleFactor(
         {static_cast<float>(screen.width), static_cast<float>(screen.height)}, referenceResolution,
-        matchWidthOrHeight);
+        screenMatchMode, matchWidthOrHeight);
 }
 
 float Canvas::ReferenceScaleFactor(Vec2 screenSize, Vec2 referenceResolution,
-                                   float matchWidthOrHeight) {
+                                   CanvasScreenMatchMode mode, float matchWidthOrHeight) {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0)
         return 1.0f;
+    if (mode == CanvasScreenMatchMode::Expand)
+        return std::min(screenSize.x / referenceResolution.x, screenSize.y / referenceResolution.y);
     // Blending the logarithms keeps a half-way match fair to both axes: a screen twice as
     // wide and half as high gives 1, not 1.25.
     const float logWidth = std::log2(screenSize.x / referenceResolution.x);

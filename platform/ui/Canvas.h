@@ -1,7 +1,10 @@
 #pragma once
 // Canvas: the root of an interface drawn over the screen. It lays its RectTransform over the
-// whole screen, in canvas units: the reference resolution scaled to match the screen's width,
-// height or a blend of both. Children are laid out inside it by their RectTransforms.
+// whole screen, in canvas units: by default the reference resolution scaled by the screen's
+// shorter side relative to it, so the whole reference fits at any window shape and the canvas
+// grows along the other axis (edge-anchored children stay at the screen's edges); or scaled to
+// match the screen's width, height or a blend of both. Children are laid out inside it by their
+// RectTransforms.
 //
 // Placement: the canvas object's world position is the centre of the screen and its world
 // scale is the scale factor, so every interface object's world position is its screen
@@ -19,6 +22,12 @@ enum class CanvasScaleMode {
     ScaleWithScreenSize,  // the reference resolution is scaled to the screen
 };
 
+// How ScaleWithScreenSize fits the reference resolution to the screen.
+enum class CanvasScreenMatchMode {
+    Expand,              // the smaller of the two axes' scales: the whole reference is on screen
+    MatchWidthOrHeight,  // matchWidthOrHeight blends the width's and the height's scales
+};
+
 class Canvas : public engine::Component {
 public:
     static constexpr engine::Vec2 kDefaultReferenceResolution{1080, 1920};
@@ -27,7 +36,8 @@ public:
     // Editor-set fields.
     engine::Vec2 referenceResolution = kDefaultReferenceResolution;
     CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
-    // With ScaleWithScreenSize: 0 matches the screen's width, 1 its height; between, a blend
+    CanvasScreenMatchMode screenMatchMode = CanvasScreenMatchMode::Expand;
+    // With MatchWidthOrHeight: 0 matches the screen's width, 1 its height; between, a blend
     // of the two on a logarithmic scale.
     float matchWidthOrHeight = kDefaultMatchWidthOrHeight;
     // With ConstantPixelSize: pixels per canvas unit.
@@ -42,7 +52,7 @@ public:
     // Pixels per canvas unit when a reference resolution is scaled to a screen of screenSize
     // pixels (the ScaleWithScreenSize rule); 1 for a reference side of 0 or less.
     static float ReferenceScaleFactor(engine::Vec2 screenSize, engine::Vec2 referenceResolution,
-                                      float matchWidthOrHeight);
+                                      CanvasScreenMatchMode mode, float matchWidthOrHeight);
     // The canvas size in canvas units (the screen size divided by the scale factor).
     engine::Vec2 size() const;
 

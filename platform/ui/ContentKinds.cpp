@@ -14,6 +14,11 @@ void Describe(EnumBuilder<CanvasScaleMode>& b) {
         .Value("ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize);
 }
 
+void Describe(EnumBuilder<CanvasScreenMatchMode>& b) {
+    b.Value("Expand", CanvasScreenMatchMode::Expand)
+        .Value("MatchWidthOrHeight", CanvasScreenMatchMode::MatchWidthOrHeight);
+}
+
 void Describe(EnumBuilder<ImageType>& b) {
     b.Value("Simple", ImageType::Simple)
         .Value("Sliced", ImageType::Sliced)
@@ -124,6 +129,7 @@ void Describe(TypeBuilder<RectOffset>& b) {
 void Describe(TypeBuilder<Canvas>& b) {
     b.Field("referenceResolution", &Canvas::referenceResolution)
         .Field("scaleMode", &Canvas::scaleMode)
+        .Field("screenMatchMode", &Canvas::screenMatchMode)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
         .Field("scaleFactor", &Canvas::scaleFactor)
         .Field("sortingOrder", &Canvas::sortingOrder)

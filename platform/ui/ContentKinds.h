@@ -28,6 +28,7 @@
 namespace breakroom::platform::ui {
 
 void Describe(content::EnumBuilder<CanvasScaleMode>& b);
+void Describe(content::EnumBuilder<CanvasScreenMatchMode>& b);
 void Describe(content::EnumBuilder<ImageType>& b);
 void Describe(content::EnumBuilder<FillMethod>& b);
 void Describe(content::EnumBuilder<FontStyle>& b);

@@ -171,7 +171,8 @@ float UISystem::ScreenScaleFactor() {
         return roots.front()->ComputedScaleFactor();
     return Canvas::ReferenceScaleFactor(
         {static_cast<float>(_screen.width), static_cast<float>(_screen.height)},
-        Canvas::kDefaultReferenceResolution, Canvas::kDefaultMatchWidthOrHeight);
+        Canvas::kDefaultReferenceResolution, CanvasScreenMatchMode::Expand,
+        Canvas::kDefaultMatchWidthOrHeight);
 }
 
 void UISystem::Forget(const SceneObject& object) {

@@ -48,7 +48,7 @@ TEST_P(RenderGolden, TheSceneLooksAsCheckedIn) {
     render::gl::WorldRenderer renderer(std::move(gl));
 
     auto dir = std::filesystem::temp_directory_path() /
-               ("breakroom-golden-" + std::to_string(::getpid()) + "-" + c.scene);
+               ("breakroom-golden-" + std::to_string(::getpid()) + "-" + c.golden);
     CommonOptions common;
     common.dataDir = dir.string();
     common.seed = 1;
@@ -79,12 +79,18 @@ TEST_P(RenderGolden, TheSceneLooksAsCheckedIn) {
     std::filesystem::remove_all(dir);
 }
 
-// The demo, and the match just before its start (the enemy in place after the opening show).
+// The demo, the match just before its start (the enemy in place after the opening show) in
+// portrait and landscape, and the menu in landscape: the interface stays whole on a wide screen.
 INSTANTIATE_TEST_SUITE_P(
     Scenes, RenderGolden,
     ::testing::Values(GoldenCase{"Demo", 30, 320, 480, "demo-320x480.png"},
-                      GoldenCase{"Dodgeball", 60, 270, 480, "dodgeball-270x480.png"}),
-    [](const ::testing::TestParamInfo<GoldenCase>& info) { return std::string(info.param.scene); });
+                      GoldenCase{"Dodgeball", 60, 270, 480, "dodgeball-270x480.png"},
+                      GoldenCase{"Dodgeball", 60, 480, 270, "dodgeball-480x270.png"},
+                      GoldenCase{"Menu", 60, 480, 270, "menu-480x270.png"}),
+    [](const ::testing::TestParamInfo<GoldenCase>& info) {
+        return std::string(info.param.scene) + "_" + std::to_string(info.param.width) + "x" +
+               std::to_string(info.param.height);
+    });
 
 }  // namespace
 }  // namespace breakroom::app

@@ -138,6 +138,7 @@ TEST(Canvas, NestedRectanglesLayOutInTheirParent) {
 struct ScaleCase {
     const char* name;
     ScreenSize screen;
+    CanvasScreenMatchMode mode;
     float match;
     float scale;
     Vec2 canvasSize;
@@ -148,6 +149,7 @@ class CanvasScale : public ::testing::TestWithParam<ScaleCase> {};
 TEST_P(CanvasScale, MatchesTheScreen) {
     const ScaleCase& c = GetParam();
     UIFixture f;
+    f.canvas.screenMatchMode = c.mode;
     f.canvas.matchWidthOrHeight = c.match;
     f.ui.SetScreenSize(c.screen);
     EXPECT_NEAR(f.canvas.ComputedScaleFactor(), c.scale, 1e-4f);
@@ -159,15 +161,29 @@ TEST_P(CanvasScale, MatchesTheScreen) {
     EXPECT_NEAR(corners[0].y, 0, 1e-2f);
     EXPECT_NEAR(corners[2].x, static_cast<float>(c.screen.width), 1e-2f);
     EXPECT_NEAR(corners[2].y, static_cast<float>(c.screen.height), 1e-2f);
+    // Expanding, the whole 1080x1920 reference is inside the canvas.
+    if (c.mode == CanvasScreenMatchMode::Expand) {
+        EXPECT_GE(f.canvas.size().x, 1080 - 1e-2f);
+        EXPECT_GE(f.canvas.size().y, 1920 - 1e-2f);
+    }
 }
+
+constexpr auto kExpand = CanvasScreenMatchMode::Expand;
+constexpr auto kMatch = CanvasScreenMatchMode::MatchWidthOrHeight;
 
 INSTANTIATE_TEST_SUITE_P(
     Canvas, CanvasScale,
-    ::testing::Values(ScaleCase{"ReferenceScreen", {1080, 1920}, 0, 1, {1080, 1920}},
-                      ScaleCase{"HalfSizeScreen", {540, 960}, 0, 0.5f, {1080, 1920}},
-                      ScaleCase{"SquareMatchingWidth", {1080, 1080}, 0, 1, {1080, 1080}},
-                      ScaleCase{"SquareMatchingHeight", {1080, 1080}, 1, 0.5625f, {1920, 1920}},
-                      ScaleCase{"SquareHalfWay", {1080, 1080}, 0.5f, 0.75f, {1440, 1440}}),
+    ::testing::Values(ScaleCase{"ReferenceScreen", {1080, 1920}, kExpand, 0, 1, {1080, 1920}},
+                      ScaleCase{"HalfSizeScreen", {540, 960}, kExpand, 0, 0.5f, {1080, 1920}},
+                      // From 9:21 portrait to 21:9 landscape the shorter side of the fit decides.
+                      ScaleCase{"TallPortrait", {540, 1260}, kExpand, 0, 0.5f, {1080, 2520}},
+                      ScaleCase{"WidePortrait", {720, 960}, kExpand, 0, 0.5f, {1440, 1920}},
+                      ScaleCase{"Landscape", {1280, 720}, kExpand, 0, 0.375f, {3413.33f, 1920}},
+                      ScaleCase{"WideLandscape", {2100, 900}, kExpand, 0, 0.46875f, {4480, 1920}},
+                      ScaleCase{"SquareMatchingWidth", {1080, 1080}, kMatch, 0, 1, {1080, 1080}},
+                      ScaleCase{
+                          "SquareMatchingHeight", {1080, 1080}, kMatch, 1, 0.5625f, {1920, 1920}},
+                      ScaleCase{"SquareHalfWay", {1080, 1080}, kMatch, 0.5f, 0.75f, {1440, 1440}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Canvas, ConstantPixelSizeUsesItsScaleFactor) {

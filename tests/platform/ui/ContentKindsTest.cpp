@@ -25,7 +25,7 @@ protected:
 const char* kMenu = R"({"name": "Menu", "objects": [
   {"name": "Canvas", "rect": {}, "components": [
      {"kind": "Canvas", "fields": {"referenceResolution": [720, 1280], "scaleMode": "ConstantPixelSize",
-                                   "matchWidthOrHeight": 1, "sortingOrder": 3}},
+                                   "screenMatchMode": "MatchWidthOrHeight", "matchWidthOrHeight": 1, "sortingOrder": 3}},
      {"kind": "CanvasGroup", "fields": {"alpha": 0.5, "interactable": false}}],
    "children": [
      {"name": "Bar", "rect": {"anchoredPosition": [0, -40], "sizeDelta": [300, 20],
@@ -75,6 +75,7 @@ TEST_F(UiContentKinds, ASceneSetsTheFieldsOfEveryKind) {
     auto& canvas = On<Canvas>(world, "Canvas");
     EXPECT_EQ(canvas.referenceResolution, (Vec2{720, 1280}));
     EXPECT_EQ(canvas.scaleMode, CanvasScaleMode::ConstantPixelSize);
+    EXPECT_EQ(canvas.screenMatchMode, CanvasScreenMatchMode::MatchWidthOrHeight);
     EXPECT_EQ(canvas.matchWidthOrHeight, 1);
     EXPECT_EQ(canvas.sortingOrder, 3);
     auto& group = On<CanvasGroup>(world, "Canvas");

@@ -191,7 +191,7 @@ TEST(WorldAnchored, ATagIsLaidOutByTheFrameAndDrawnWhereItIsPlaced) {
 TEST(WorldAnchored, TagsAreDrawnAtTheScaleOfTheScreenCanvases) {
     AnchoredFixture f;
     f.ui.SetScreenSize({540, 960});
-    // No canvas: as a canvas with the default settings would scale, to the screen's width.
+    // No canvas: as a canvas with the default settings would scale, the whole reference fitting.
     EXPECT_FLOAT_EQ(f.ui.ScreenScaleFactor(), 0.5f);
     SceneObject& front = f.world.CreateUIObject("Front");
     auto& top = front.AddComponent<Canvas>();
@@ -201,6 +201,7 @@ TEST(WorldAnchored, TagsAreDrawnAtTheScaleOfTheScreenCanvases) {
     SceneObject& back = f.world.CreateUIObject("Back");
     auto& bottom = back.AddComponent<Canvas>();
     bottom.referenceResolution = {1080, 480};
+    bottom.screenMatchMode = CanvasScreenMatchMode::MatchWidthOrHeight;
     bottom.matchWidthOrHeight = 1;
     // The first canvas in drawing order: the lowest sorting order, matched by height here.
     EXPECT_FLOAT_EQ(f.ui.ScreenScaleFactor(), 2.0f);
