@@ -9,7 +9,9 @@
 #include "app/Commands.h"
 #include "game/economy/ContentKinds.h"
 #include "game/flow/ContentKinds.h"
+#include "game/minigames/bomb/ContentKinds.h"
 #include "game/minigames/dodgeball/ContentKinds.h"
+#include "game/minigames/scoreboard/ContentKinds.h"
 #include "game/scripting/ContentKinds.h"
 #include "game/services/feedback/ContentKinds.h"
 #include "platform/audio/AudioClip.h"
@@ -55,6 +57,8 @@ void RegisterContentKinds(engine::World& world) {
     game::RegisterScriptingContentKinds(world);
     game::RegisterFeedbackContentKinds(world);
     game::RegisterDodgeballContentKinds(world);
+    game::RegisterBombContentKinds(world);
+    game::RegisterScoreBoardContentKinds(world);
 }
 
 void LoadContentMedia(engine::World& world, const std::filesystem::path& folder) {
