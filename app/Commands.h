@@ -28,6 +28,8 @@ void AddHeadlessOptions(CLI::App& app, CommonOptions& common, CommandResult& res
 void AddPlayCommand(CLI::App& app, CommonOptions& common, CommandResult& result);
 void AddSaveCommand(CLI::App& app, CommonOptions& common, CommandResult& result);
 void AddScreenshotCommand(CLI::App& app, CommonOptions& common, CommandResult& result);
+// `breakroom analytics summary [--data-dir D]`.
+void AddAnalyticsCommand(CLI::App& app, CommonOptions& common, CommandResult& result);
 // `breakroom content check [--content-dir D] [--round-trip]`, `breakroom content format
 // [--check]`.
 void AddContentCommand(CLI::App& app, CommonOptions& common, CommandResult& result);

@@ -13,6 +13,7 @@
 #include "game/minigames/dodgeball/ContentKinds.h"
 #include "game/minigames/scoreboard/ContentKinds.h"
 #include "game/scripting/ContentKinds.h"
+#include "game/services/analytics/ContentKinds.h"
 #include "game/services/feedback/ContentKinds.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/ClipFolder.h"
@@ -59,6 +60,7 @@ void RegisterContentKinds(engine::World& world) {
     game::RegisterDodgeballContentKinds(world);
     game::RegisterBombContentKinds(world);
     game::RegisterScoreBoardContentKinds(world);
+    game::RegisterAnalyticsContentKinds(world);
 }
 
 void LoadContentMedia(engine::World& world, const std::filesystem::path& folder) {

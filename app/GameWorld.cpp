@@ -8,6 +8,7 @@
 #include "game/minigames/dodgeball/DodgeballKinds.h"
 #include "game/scripting/ScriptingKinds.h"
 #include "game/services/feedback/FeedbackKinds.h"
+#include "platform/analytics/Analytics.h"
 #include "platform/audio/AudioService.h"
 #include "platform/content/ContentFolder.h"
 #include "platform/content/ContentLibrary.h"
@@ -77,6 +78,8 @@ GameWorld MakeGameWorld(const CommonOptions& common, std::string& error) {
     // buffers are in place before the first frame.
     world.Service<audio::AudioService>();
     world.Service<haptics::HapticsService>();
+    // Analytics events are kept beside the player's data, one JSON line each.
+    world.Service<analytics::Analytics>().WriteToFolder(dir->Path());
 
     auto& kinds = vscript::KindRegistry::Of(world);
     game::RegisterScriptingKinds(kinds);

@@ -1,0 +1,170 @@
+#include "game/services/analytics/AnalyticManager.h"
+
+#include <fmt/format.h>
+#include <chrono>
+#include <exception>
+
+namespace breakroom::game {
+
+namespace analytics = platform::analytics;
+
+AnalyticManager::~AnalyticManager() {
+    StopWorker();
+}
+
+std::int64_t AnalyticManager::NowUtcMilliseconds() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+void AnalyticManager::Awake() {
+    _analytics = &world().Service<analytics::Analytics>();
+    _service = _analytics->service();
+    _socialSdkOwner = _analytics->socialSdk();
+
+    if (_socialSdkOwner) {
+        // OnInitComplete: the flag is held weakly, so a callback that comes after this manager
+        // was destroyed does nothing.
+        std::weak_ptr<std::atomic<bool>> flag = _isSocialSdkInitialized;
+        _socialSdkOwner->Init([flag] {
+            if (auto initialized = flag.lock())
+                initialized->store(true, std::memory_order_release);
+        });
+    }
+    StartRoutine(ConnectSocialSdkWhenReady());
+
+    _working.store(true, std::memory_order_release);
+    _workingThread = std::thread([this] {
+        // Nothing escapes the thread's top level: a fault ends the worker with a message
+        // instead of ending the process.
+        try {
+            Work();
+        } catch (const std::exception& e) {
+            _analytics->Failure(fmt::format("analytics worker stopped by a fault: {}", e.what()));
+        } catch (...) {
+            _analytics->Failure("analytics worker stopped by an unknown fault");
+        }
+    });
+}
+
+void AnalyticManager::OnDestroy() {
+    StopWorker();
+}
+
+void AnalyticManager::StopWorker() {
+    {
+        // Under the lock, so the worker cannot miss the wake-up between its test and its wait.
+        std::lock_guard lock(_lock);
+        _working.store(false, std::memory_order_release);
+    }
+    _eventQueued.notify_all();
+    if (_workingThread.joinable())
+        _workingThread.join();
+}
+
+platform::engine::Routine AnalyticManager::ConnectSocialSdkWhenReady() {
+    while (!isSocialSdkInitialized())
+        co_await platform::engine::WaitFrame();
+    _socialSdk.store(_socialSdkOwner.get(), std::memory_order_release);
+}
+
+void AnalyticManager::AddEventParameter(std::string_view eventName, std::string_view parameterName,
+                                        ParameterValue parameterValue) {
+    std::lock_guard lock(_lock);
+    AddEventParameterLocked(eventName, parameterName, std::move(parameterValue));
+}
+
+void AnalyticManager::AddEventParameterLocked(std::string_view eventName,
+                                              std::string_view parameterName,
+                                              ParameterValue parameterValue) {
+    auto map = _parametersDictionary.find(eventName);
+    if (map == _parametersDictionary.end())
+        map = _parametersDictionary.emplace(std::string(eventName), Parameters{}).first;
+    auto parameter = map->second.find(parameterName);
+    if (parameter == map->second.end())
+        map->second.emplace(std::string(parameterName), std::move(parameterValue));
+    else
+        parameter->second = std::move(parameterValue);
+}
+
+void AnalyticManager::CustomEvent(std::string_view eventName) {
+    {
+        std::lock_guard lock(_lock);
+        AddEventParameterLocked(eventName, analytics::kTimestampParameter, NowUtcMilliseconds());
+        pendingEvents.push_back(
+            {std::string(eventName), _parametersDictionary.find(eventName)->second});
+    }
+    _eventQueued.notify_one();
+}
+
+void AnalyticManager::CustomEvent(
+    std::string_view eventName,
+    std::span<const std::pair<std::string, ParameterValue>> parameters) {
+    std::lock_guard lock(_lock);
+    for (const auto& [name, value] : parameters)
+        AddEventParameterLocked(eventName, name, value);
+    CustomEvent(eventName);
+}
+
+void AnalyticManager::Work() {
+    using namespace std::chrono_literals;
+    std::vector<Occurrence> batch;
+    while (_working.load(std::memory_order_acquire)) {
+        {
+            std::unique_lock lock(_lock);
+            _eventQueued.wait_for(lock, 1ms, [&] {
+                return !pendingEvents.empty() || !_working.load(std::memory_order_acquire);
+            });
+            if (!_working.load(std::memory_order_acquire))
+                break;
+            if (pendingEvents.empty())
+                continue;
+            // The occurrences leave the queue before they are sent; the swap hands the queue
+            // the batch's emptied storage, so steady queuing reuses its memory.
+            batch.swap(pendingEvents);
+        }
+        for (const Occurrence& occurrence : batch) {
+            try {
+                SendEvent(occurrence.name, occurrence.parameters);
+            } catch (const std::exception& e) {
+                _analytics->Failure(
+                    fmt::format("analytics: event '{}' dropped: {}", occurrence.name, e.what()));
+            } catch (...) {
+                _analytics->Failure(
+                    fmt::format("analytics: event '{}' dropped: unknown failure", occurrence.name));
+            }
+        }
+        batch.clear();
+        try {
+            if (_service)
+                _service->Flush();
+            if (auto* social = _socialSdk.load(std::memory_order_acquire))
+                social->Flush();
+        } catch (const std::exception& e) {
+            _analytics->Failure(fmt::format("analytics: flush failed: {}", e.what()));
+        }
+    }
+}
+
+void AnalyticManager::SendEvent(const std::string& eventName,
+                                const Parameters& parameterDictionary) {
+    if (_service) {
+        if (_service->CustomEvent(eventName, parameterDictionary))
+            _eventsSent.fetch_add(1, std::memory_order_relaxed);
+        else
+            _analytics->Failure(
+                fmt::format("analytics: the analytics service refused event '{}'", eventName));
+    }
+    analytics::ISocialSdk* social = _socialSdk.load(std::memory_order_acquire);
+    if (social && social->IsInitialized()) {
+        _analytics->Notice(fmt::format("social SDK: sending app event '{}'", eventName));
+        try {
+            social->LogAppEvent(eventName, std::nullopt, parameterDictionary);
+        } catch (const std::exception& e) {
+            _analytics->Failure(fmt::format("social SDK: {}", e.what()));
+            throw;
+        }
+    }
+}
+
+}  // namespace breakroom::game
