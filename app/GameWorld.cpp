@@ -78,8 +78,12 @@ GameWorld MakeGameWorld(const CommonOptions& common, std::string& error) {
     // buffers are in place before the first frame.
     world.Service<audio::AudioService>();
     world.Service<haptics::HapticsService>();
-    // Analytics events are kept beside the player's data, one JSON line each.
-    world.Service<analytics::Analytics>().WriteToFolder(dir->Path());
+    // Analytics events are kept beside the player's data, one JSON line each. The console
+    // notice of each social-SDK send is for debugging a device build; here it would bury
+    // what a command prints, so only failures reach the console.
+    auto& analyticsServices = world.Service<analytics::Analytics>();
+    analyticsServices.WriteToFolder(dir->Path());
+    analyticsServices.SetNoticesShown(false);
 
     auto& kinds = vscript::KindRegistry::Of(world);
     game::RegisterScriptingKinds(kinds);

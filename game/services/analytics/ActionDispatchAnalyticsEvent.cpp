@@ -6,7 +6,9 @@ namespace breakroom::game {
 
 namespace {
 
-platform::analytics::ParameterValue ToParameter(const platform::vscript::Value& value) {
+using platform::analytics::ParameterValue;
+
+ParameterValue ToParameter(const platform::vscript::Value& value) {
     if (const float* number = value.number())
         return static_cast<double>(*number);
     if (const std::string* text = value.string())
@@ -26,14 +28,16 @@ bool ActionDispatchAnalyticsEvent::InstantExecute(platform::engine::SceneObject*
     for (const AnalyticsEventParameter& parameter : parameters) {
         if (parameter.name.empty())
             continue;
+        ParameterValue value = std::monostate{};
         if (parameter.variable.IsSet())
-            manager->AddEventParameter(eventName, parameter.name,
-                                       ToParameter(parameter.variable.Get(target)));
-        else if (!parameter.text.empty())
-            manager->AddEventParameter(eventName, parameter.name, parameter.text);
-        else
-            manager->AddEventParameter(eventName, parameter.name,
-                                       static_cast<double>(parameter.number));
+            value = ToParameter(parameter.variable.Get(target));
+        if (std::holds_alternative<std::monostate>(value)) {
+            if (!parameter.text.empty())
+                value = parameter.text;
+            else
+                value = static_cast<double>(parameter.number);
+        }
+        manager->AddEventParameter(eventName, parameter.name, std::move(value));
     }
     manager->CustomEvent(eventName);
     return true;

@@ -1,9 +1,10 @@
 #pragma once
 // Raises the analytics event `eventName` on the scene's AnalyticManager; without a manager the
 // event is dropped and the list goes on. Each entry of `parameters` first sets a parameter of
-// the event: from `variable` when one is named (read for the list's target: a number, a text
-// or a flag; a missing variable or another kind of value sends none), else `text` when it is
-// not empty, else `number`. So content says which minigame ended, how, and at what level.
+// the event: the value of `variable` when one is named and holds a number, a text or a flag
+// (read for the list's target); otherwise `text` when it is not empty, else `number` (so a
+// level counter not yet stored reads 0). So content says which minigame ended, how, and at
+// what level.
 
 #include <string>
 #include <vector>

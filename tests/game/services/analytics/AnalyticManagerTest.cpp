@@ -250,7 +250,7 @@ TEST_F(AnalyticsFixture, TheActionSendsVariablesAsParametersAndDoesNothingWithou
     const auto& p = events[0].parameters;
     EXPECT_DOUBLE_EQ(std::get<double>(p.at("level")), 3.0);
     EXPECT_EQ(std::get<std::string>(p.at("minigame")), "Dodgeball");
-    EXPECT_TRUE(std::holds_alternative<std::monostate>(p.at("missing")));
+    EXPECT_DOUBLE_EQ(std::get<double>(p.at("missing")), 0.0) << "an absent variable reads 0";
     EXPECT_EQ(std::get<std::string>(p.at("result")), "won");
     EXPECT_DOUBLE_EQ(std::get<double>(p.at("cash")), 100.0);
     EXPECT_TRUE(p.contains("event_timestamp"));
