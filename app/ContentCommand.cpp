@@ -28,6 +28,7 @@
 #include "platform/content/TweenKinds.h"
 #include "platform/effects/ContentKinds.h"
 #include "platform/particles/ContentKinds.h"
+#include "platform/physics2d/ContentKinds.h"
 #include "platform/physics3d/ContentKinds.h"
 #include "platform/render/ContentKinds.h"
 #include "platform/serial/FileIO.h"
@@ -48,6 +49,7 @@ void RegisterContentKinds(engine::World& world) {
     render::RegisterRenderContentKinds(world);
     camera::RegisterCameraContentKinds(world);
     physics3d::RegisterPhysics3DContentKinds(world);
+    physics2d::RegisterPhysics2DContentKinds(world);
     character::RegisterCharacterContentKinds(world);
     effects::RegisterEffectsContentKinds(world);
     particles::RegisterParticlesContentKinds(world);

@@ -1,8 +1,8 @@
-#include "platform/physics3d/Layers.h"
+#include "platform/engine/Layers.h"
 
 #include <array>
 
-namespace breakroom::platform::physics3d {
+namespace breakroom::platform::engine {
 
 namespace {
 constexpr std::array<std::string_view, kLayerCount> kNames = [] {
@@ -44,4 +44,4 @@ LayerMask LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     return m;
 }
 
-}  // namespace breakroom::platform::physics3d
+}  // namespace breakroom::platform::engine
