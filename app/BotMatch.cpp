@@ -35,9 +35,12 @@ std::unique_ptr<BotMatch> BotMatch::Create(const CommonOptions& common, std::str
         fs::remove_all(m->_tempDataDir, ec);
         options.dataDir = m->_tempDataDir.string();
     }
-    m->_game = MakeGameWorld(options, error);
-    if (!m->_game.world)
+    auto made = MakeGameWorld(options);
+    if (!made) {
+        error = made.ErrorMessage();
         return nullptr;
+    }
+    m->_game = std::move(*made);
     engine::World& world = *m->_game.world;
     std::optional<PlayTarget> found = FindPlayTarget(world, name, error);
     if (!found) {

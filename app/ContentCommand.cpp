@@ -76,11 +76,9 @@ void LoadContentMedia(engine::World& world, const std::filesystem::path& folder)
 }
 
 int RunContentCheck(const std::string& contentDir, bool roundTrip) {
-    std::string error;
-    auto folder =
-        content::FindContentFolder(content::DefaultContentFolderSearch(contentDir), error);
+    auto folder = content::FindContentFolder(content::DefaultContentFolderSearch(contentDir));
     if (!folder) {
-        std::fprintf(stderr, "breakroom content check: %s\n", error.c_str());
+        std::fprintf(stderr, "breakroom content check: %s\n", folder.ErrorMessage().c_str());
         return 1;
     }
     engine::World world{engine::WorldDesc{.consoleLog = false}};
@@ -112,11 +110,9 @@ int RunContentCheck(const std::string& contentDir, bool roundTrip) {
 }
 
 int RunContentFormat(const std::string& contentDir, bool checkOnly) {
-    std::string error;
-    auto folder =
-        content::FindContentFolder(content::DefaultContentFolderSearch(contentDir), error);
+    auto folder = content::FindContentFolder(content::DefaultContentFolderSearch(contentDir));
     if (!folder) {
-        std::fprintf(stderr, "breakroom content format: %s\n", error.c_str());
+        std::fprintf(stderr, "breakroom content format: %s\n", folder.ErrorMessage().c_str());
         return 1;
     }
     std::vector<std::filesystem::path> files;

@@ -61,16 +61,13 @@ void KeepGlobalsSaved(engine::World& world, std::initializer_list<std::string_vi
 
 }  // namespace
 
-GameWorld MakeGameWorld(const CommonOptions& common, std::string& error) {
+engine::Result<GameWorld> MakeGameWorld(const CommonOptions& common) {
     GameWorld g;
     g.world = std::make_unique<engine::World>(engine::WorldDesc{.seed = common.seed});
     engine::World& world = *g.world;
     auto dir = store::DataDirectory::Open(common.dataDir, world.log);
-    if (!dir) {
-        error = "no usable persistent-data folder (see the error above)";
-        g.world.reset();
-        return g;
-    }
+    if (!dir)
+        return engine::Error{"no usable persistent-data folder (see the error above)"};
     g.dataDir = dir->Path().string();
     world.EmplaceService<store::Settings>(dir->Path());
     KeepGlobalsSaved(world, {game::LevelsManager::kCurrentLevelVariable});
@@ -94,14 +91,13 @@ GameWorld MakeGameWorld(const CommonOptions& common, std::string& error) {
     // The content: its kinds, then its pictures, fonts and sounds, then its files. A refused
     // file is logged and play goes on without it.
     RegisterContentKinds(world);
-    std::string folderError;
-    if (auto folder = content::FindContentFolder(
-            content::DefaultContentFolderSearch(common.contentDir), folderError)) {
+    if (auto folder =
+            content::FindContentFolder(content::DefaultContentFolderSearch(common.contentDir))) {
         g.contentDir = folder->string();
         LoadContentMedia(world, *folder);
         content::LoadContent(world, *folder);
     } else {
-        world.log.Error("No content: {}", folderError);
+        world.log.Error("No content: {}", folder.ErrorMessage());
     }
     RegisterDemoScene(world);
     return g;

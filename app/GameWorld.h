@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/Commands.h"
+#include "platform/engine/Result.h"
 #include "platform/engine/World.h"
 
 namespace breakroom::app {
@@ -17,8 +18,8 @@ struct GameWorld {
     std::string contentDir;  // empty when no content folder was found
 };
 
-// Nullptr world with `error` set when the data folder cannot be used.
-GameWorld MakeGameWorld(const CommonOptions& common, std::string& error);
+// An error when the data folder cannot be used.
+platform::engine::Result<GameWorld> MakeGameWorld(const CommonOptions& common);
 
 // The scene a play starts in, and its Play button's path.
 inline constexpr const char* kMenuSceneName = "Menu";

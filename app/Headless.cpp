@@ -14,12 +14,13 @@ namespace breakroom::app {
 using namespace platform;
 
 int RunHeadless(const CommonOptions& common, const HeadlessRun& run) {
-    std::string error;
-    GameWorld game = MakeGameWorld(common, error);
-    if (!game.world) {
-        std::fprintf(stderr, "breakroom: %s\n", error.c_str());
+    auto made = MakeGameWorld(common);
+    if (!made) {
+        std::fprintf(stderr, "breakroom: %s\n", made.ErrorMessage().c_str());
         return 1;
     }
+    GameWorld game = std::move(*made);
+    std::string error;
     engine::World& world = *game.world;
     // The scene asked for; else, with the game's menu in the content, a real level is played:
     // the menu's first frame, one click on Play, then the rest. Without it, the built-in demo

@@ -23,31 +23,33 @@ int RunWindow(const CommonOptions& common, const std::string& scene, int maxFram
               float botSkill) {
     noDisplay = false;
     std::string error;
-    auto window = host::Window::Open({}, error);
-    if (!window) {
-        std::printf("breakroom: %s\n", error.c_str());
+    auto opened = host::Window::Open({});
+    if (!opened) {
+        std::printf("breakroom: %s\n", opened.ErrorMessage().c_str());
         noDisplay = true;
         return 0;
     }
-    auto gl = render::gl::GlRenderer::Create(error);
+    std::unique_ptr<host::Window> window = std::move(*opened);
+    auto gl = render::gl::GlRenderer::Create();
     if (!gl) {
-        std::fprintf(stderr, "breakroom: %s\n", error.c_str());
+        std::fprintf(stderr, "breakroom: %s\n", gl.ErrorMessage().c_str());
         return 1;
     }
-    render::gl::WorldRenderer renderer(std::move(gl));
-    GameWorld game = MakeGameWorld(common, error);
-    if (!game.world) {
-        std::fprintf(stderr, "breakroom: %s\n", error.c_str());
+    render::gl::WorldRenderer renderer(std::move(*gl));
+    auto made = MakeGameWorld(common);
+    if (!made) {
+        std::fprintf(stderr, "breakroom: %s\n", made.ErrorMessage().c_str());
         return 1;
     }
+    GameWorld game = std::move(*made);
     engine::World& world = *game.world;
     auto& screen = world.Service<camera::Screen>();
     screen.width = window->drawableWidth();
     screen.height = window->drawableHeight();
-    if (auto sink = host::SdlAudioSink::Open(error)) {
-        world.Service<audio::AudioService>().SetSink(std::move(sink));
+    if (auto sink = host::SdlAudioSink::Open()) {
+        world.Service<audio::AudioService>().SetSink(std::move(*sink));
     } else {
-        world.log.Warning("Playing without sound: {}", error);
+        world.log.Warning("Playing without sound: {}", sink.ErrorMessage());
     }
     // The scene or minigame asked for; else the content's menu when there is one, else the
     // demo scene.
@@ -94,19 +96,23 @@ int RunWindow(const CommonOptions& common, const std::string& scene, int maxFram
 
 int RunScreenshot(const CommonOptions& common, const std::string& scene, int frames,
                   const std::string& out, int width, int height) {
-    std::string error;
-    auto context = render::gl::OffscreenContext::Create(error);
-    auto gl = context ? render::gl::GlRenderer::Create(error) : nullptr;
+    auto context = render::gl::OffscreenContext::Create();
+    if (!context) {
+        std::fprintf(stderr, "breakroom screenshot: %s\n", context.ErrorMessage().c_str());
+        return 1;
+    }
+    auto gl = render::gl::GlRenderer::Create();
     if (!gl) {
-        std::fprintf(stderr, "breakroom screenshot: %s\n", error.c_str());
+        std::fprintf(stderr, "breakroom screenshot: %s\n", gl.ErrorMessage().c_str());
         return 1;
     }
-    render::gl::WorldRenderer renderer(std::move(gl));
-    GameWorld game = MakeGameWorld(common, error);
-    if (!game.world) {
-        std::fprintf(stderr, "breakroom screenshot: %s\n", error.c_str());
+    render::gl::WorldRenderer renderer(std::move(*gl));
+    auto made = MakeGameWorld(common);
+    if (!made) {
+        std::fprintf(stderr, "breakroom screenshot: %s\n", made.ErrorMessage().c_str());
         return 1;
     }
+    GameWorld game = std::move(*made);
     engine::World& world = *game.world;
     auto& screen = world.Service<camera::Screen>();
     screen.width = width;
@@ -118,12 +124,12 @@ int RunScreenshot(const CommonOptions& common, const std::string& scene, int fra
     for (int i = 0; i < frames; ++i)
         world.Step(1.0f / 60);
     render::gl::Image image = renderer.DrawToImage(world, width, height);
-    if (!render::gl::WritePng(out, image, error)) {
-        std::fprintf(stderr, "breakroom screenshot: %s\n", error.c_str());
+    if (auto written = render::gl::WritePng(out, image); !written) {
+        std::fprintf(stderr, "breakroom screenshot: %s\n", written.ErrorMessage().c_str());
         return 1;
     }
     std::printf("breakroom screenshot: %s (%dx%d, %d frames, %s)\n", out.c_str(), width, height,
-                frames, context->RendererName().c_str());
+                frames, (*context)->RendererName().c_str());
     world.Shutdown();
     return 0;
 }

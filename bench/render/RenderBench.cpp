@@ -25,23 +25,27 @@ using namespace breakroom::platform;
 // Draws `scene` frame after frame, after `warmUpFrames` frames have run (the opening show of a
 // match, for instance).
 void RenderScene(benchmark::State& state, const std::string& scene, int warmUpFrames) {
-    std::string error;
-    auto context = render::gl::OffscreenContext::Create(error);
-    auto gl = context ? render::gl::GlRenderer::Create(error) : nullptr;
-    if (!gl) {
-        state.SkipWithError(error.c_str());
+    auto context = render::gl::OffscreenContext::Create();
+    if (!context) {
+        state.SkipWithError(context.ErrorMessage().c_str());
         return;
     }
-    render::gl::WorldRenderer renderer(std::move(gl));
+    auto gl = render::gl::GlRenderer::Create();
+    if (!gl) {
+        state.SkipWithError(gl.ErrorMessage().c_str());
+        return;
+    }
+    render::gl::WorldRenderer renderer(std::move(*gl));
     auto dir = std::filesystem::temp_directory_path() /
                ("breakroom-bench-render-" + std::to_string(::getpid()));
     app::CommonOptions common;
     common.dataDir = dir.string();
-    app::GameWorld game = app::MakeGameWorld(common, error);
-    if (!game.world) {
-        state.SkipWithError(error.c_str());
+    auto made = app::MakeGameWorld(common);
+    if (!made) {
+        state.SkipWithError(made.ErrorMessage().c_str());
         return;
     }
+    app::GameWorld game = std::move(*made);
     auto& screen = game.world->Service<camera::Screen>();
     screen.width = 1280;
     screen.height = 720;
@@ -63,7 +67,7 @@ void RenderScene(benchmark::State& state, const std::string& scene, int warmUpFr
     }
     state.counters["draw_allocs_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(state.iterations());
-    state.SetLabel(context->RendererName());
+    state.SetLabel((*context)->RendererName());
     state.counters["draw_calls"] = static_cast<double>(renderer.renderer().DrawCallsLastFrame());
     game.world->Shutdown();
     game.world.reset();
@@ -85,14 +89,17 @@ BENCHMARK(BM_RenderDodgeballFrame)->Unit(benchmark::kMillisecond)->UseRealTime()
 // at 640x360. allocs_per_frame counts the drawing only (gather, draw, read back into one image),
 // after a second of warming up so that every buffer has grown to its size.
 void BM_RenderParticlesFrame(benchmark::State& state) {
-    std::string error;
-    auto context = render::gl::OffscreenContext::Create(error);
-    auto gl = context ? render::gl::GlRenderer::Create(error) : nullptr;
-    if (!gl) {
-        state.SkipWithError(error.c_str());
+    auto context = render::gl::OffscreenContext::Create();
+    if (!context) {
+        state.SkipWithError(context.ErrorMessage().c_str());
         return;
     }
-    render::gl::WorldRenderer renderer(std::move(gl));
+    auto gl = render::gl::GlRenderer::Create();
+    if (!gl) {
+        state.SkipWithError(gl.ErrorMessage().c_str());
+        return;
+    }
+    render::gl::WorldRenderer renderer(std::move(*gl));
     engine::World world{engine::WorldDesc{.consoleLog = false}};
     auto& screen = world.Service<camera::Screen>();
     screen.width = 640;
@@ -124,7 +131,7 @@ void BM_RenderParticlesFrame(benchmark::State& state) {
         allocations += breakroom::bench::Allocations() - before;
         benchmark::DoNotOptimize(image.rgba.data());
     }
-    state.SetLabel(context->RendererName());
+    state.SetLabel((*context)->RendererName());
     state.counters["particles"] = static_cast<double>(renderer.lastList().particles.size());
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(state.iterations());

@@ -1,11 +1,9 @@
 #include "platform/audio/AudioClip.h"
 
-#include <fstream>
-#include <iterator>
-
 #include <fmt/format.h>
 
 #include "platform/audio/WavReader.h"
+#include "platform/engine/Files.h"
 
 namespace breakroom::platform::audio {
 
@@ -34,43 +32,33 @@ std::unique_ptr<AudioClip> AudioClip::Create(std::string name, int channels, int
     return clip;
 }
 
-std::unique_ptr<AudioClip> AudioClip::FromWav(std::string name, std::span<const std::uint8_t> bytes,
-                                              std::string* whyRefused) {
+engine::Result<std::unique_ptr<AudioClip>> AudioClip::FromWav(std::string name,
+                                                              std::span<const std::uint8_t> bytes) {
     std::string why;
     std::optional<WavData> wav = ReadWav(bytes, &why);
-    if (!wav) {
-        if (whyRefused)
-            *whyRefused = fmt::format("clip '{}': {}", name, why);
-        return nullptr;
-    }
-    return Create(std::move(name), wav->channels, wav->sampleRate, std::move(wav->samples),
-                  whyRefused);
+    if (!wav)
+        return engine::Error{fmt::format("clip '{}': {}", name, why)};
+    auto clip =
+        Create(std::move(name), wav->channels, wav->sampleRate, std::move(wav->samples), &why);
+    if (!clip)
+        return engine::Error{why};
+    return clip;
 }
 
-std::unique_ptr<AudioClip> AudioClip::LoadWavFile(const std::filesystem::path& path,
-                                                  std::string* whyRefused) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (whyRefused)
-            *whyRefused = fmt::format("{}: cannot be opened", path.string());
-        return nullptr;
-    }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        if (whyRefused)
-            *whyRefused = fmt::format("{}: cannot be read", path.string());
-        return nullptr;
-    }
+engine::Result<std::unique_ptr<AudioClip>> AudioClip::LoadWavFile(
+    const std::filesystem::path& path) {
+    auto bytes = engine::ReadWholeFile(path);
+    if (!bytes)
+        return bytes.GetError();
     std::string why;
-    std::optional<WavData> wav = ReadWav(bytes, &why);
-    if (!wav) {
-        if (whyRefused)
-            *whyRefused = fmt::format("{}: {}", path.string(), why);
-        return nullptr;
-    }
-    return Create(path.stem().string(), wav->channels, wav->sampleRate, std::move(wav->samples),
-                  whyRefused);
+    std::optional<WavData> wav = ReadWav(*bytes, &why);
+    if (!wav)
+        return engine::Error{fmt::format("{}: {}", path.string(), why)};
+    auto clip =
+        Create(path.stem().string(), wav->channels, wav->sampleRate, std::move(wav->samples), &why);
+    if (!clip)
+        return engine::Error{fmt::format("{}: {}", path.string(), why)};
+    return clip;
 }
 
 }  // namespace breakroom::platform::audio

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/engine/Resources.h"
+#include "platform/engine/Result.h"
 
 namespace breakroom::platform::audio {
 
@@ -22,13 +23,13 @@ public:
     static std::unique_ptr<AudioClip> Create(std::string name, int channels, int frequency,
                                              std::vector<std::int16_t> samples,
                                              std::string* whyRefused = nullptr);
-    // A clip from the bytes of a WAVE file (see WavReader.h).
-    static std::unique_ptr<AudioClip> FromWav(std::string name, std::span<const std::uint8_t> bytes,
-                                              std::string* whyRefused = nullptr);
-    // A clip from a WAVE file, named after the file without its extension. The reason for a
-    // refusal names the file.
-    static std::unique_ptr<AudioClip> LoadWavFile(const std::filesystem::path& path,
-                                                  std::string* whyRefused = nullptr);
+    // A clip from the bytes of a WAVE file (see WavReader.h); the error names the clip.
+    static engine::Result<std::unique_ptr<AudioClip>> FromWav(std::string name,
+                                                              std::span<const std::uint8_t> bytes);
+    // A clip from a WAVE file, named after the file without its extension; the error names the
+    // file.
+    static engine::Result<std::unique_ptr<AudioClip>> LoadWavFile(
+        const std::filesystem::path& path);
 
     int channels() const { return _channels; }
     // Sample frames per second.

@@ -43,13 +43,12 @@ int LoadClipFolder(engine::Resources& resources, engine::Log& log,
                         name);
             continue;
         }
-        std::string why;
-        std::unique_ptr<AudioClip> clip = AudioClip::LoadWavFile(file, &why);
+        auto clip = AudioClip::LoadWavFile(file);
         if (!clip) {
-            log.Error("Sound clip not loaded: {}", why);
+            log.Error("Sound clip not loaded: {}", clip.ErrorMessage());
             continue;
         }
-        resources.Add(std::move(clip));
+        resources.Add(std::move(*clip));
         ++loaded;
     }
     return loaded;

@@ -30,15 +30,14 @@ bool IsContentFolder(const fs::path& folder) {
     return false;
 }
 
-std::optional<fs::path> FindContentFolder(const ContentFolderSearch& search, std::string& error) {
+engine::Result<fs::path> FindContentFolder(const ContentFolderSearch& search) {
     std::error_code ec;
     if (!search.given.empty()) {
         fs::path given = search.given;
         if (fs::is_directory(given, ec))
             return given;
-        error = fmt::format("the content folder \"{}\" given with --content-dir does not exist",
-                            search.given);
-        return std::nullopt;
+        return engine::Error{fmt::format(
+            "the content folder \"{}\" given with --content-dir does not exist", search.given)};
     }
     std::string looked;
     if (!search.executableFolder.empty()) {
@@ -56,9 +55,9 @@ std::optional<fs::path> FindContentFolder(const ContentFolderSearch& search, std
         looked += ' ';
         looked += search.sourceFolder.string();
     }
-    error = fmt::format("no content folder found (looked at:{}); give one with --content-dir",
-                        looked.empty() ? " nothing" : looked);
-    return std::nullopt;
+    return engine::Error{
+        fmt::format("no content folder found (looked at:{}); give one with --content-dir",
+                    looked.empty() ? " nothing" : looked)};
 }
 
 }  // namespace breakroom::platform::content

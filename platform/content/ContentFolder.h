@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/Result.h"
+
 namespace breakroom::platform::content {
 
 struct ContentFolderSearch {
@@ -25,9 +27,7 @@ bool IsContentFolder(const std::filesystem::path& folder);
 
 // The first of the search's places that is a folder (beside the executable: a content
 // folder). A given folder that does not exist is an
-// error (it is never silently replaced by another). Returns nothing with `error` set when no
-// folder is found.
-std::optional<std::filesystem::path> FindContentFolder(const ContentFolderSearch& search,
-                                                       std::string& error);
+// error (it is never silently replaced by another), and so is finding no folder at all.
+engine::Result<std::filesystem::path> FindContentFolder(const ContentFolderSearch& search);
 
 }  // namespace breakroom::platform::content

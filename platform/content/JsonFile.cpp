@@ -1,8 +1,8 @@
 #include "platform/content/JsonFile.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+
+#include "platform/engine/Files.h"
 
 namespace breakroom::platform::content {
 
@@ -41,14 +41,13 @@ std::optional<Json> ParseJson(std::string_view text, const std::string& file,
 
 std::optional<Json> ReadJsonFile(const std::filesystem::path& path, const std::string& file,
                                  ContentReport& report) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        report.Add({.file = file, .message = "the file cannot be read"});
+    auto text = engine::ReadTextFile(path);
+    if (!text) {
+        report.Add(
+            {.file = file, .message = "the file cannot be read (" + text.ErrorMessage() + ")"});
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseJson(text.str(), file, report);
+    return ParseJson(*text, file, report);
 }
 
 }  // namespace breakroom::platform::content

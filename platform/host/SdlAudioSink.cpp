@@ -17,10 +17,11 @@ void Callback(void* self, Uint8* stream, int bytes) {
 }
 }  // namespace
 
-std::unique_ptr<SdlAudioSink> SdlAudioSink::Open(std::string& error) {
+engine::Result<std::unique_ptr<SdlAudioSink>> SdlAudioSink::Open() {
+    std::string error;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("no audio: ") + SDL_GetError();
-        return nullptr;
+        return engine::Error{error};
     }
     std::unique_ptr<SdlAudioSink> sink(new SdlAudioSink());
     SDL_AudioSpec want{}, have{};
@@ -34,7 +35,7 @@ std::unique_ptr<SdlAudioSink> SdlAudioSink::Open(std::string& error) {
     if (!sink->_device) {
         error = std::string("no audio device: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        return engine::Error{error};
     }
     sink->_rate = have.freq;
     SDL_PauseAudioDevice(sink->_device, 0);

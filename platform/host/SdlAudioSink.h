@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "platform/audio/AudioSink.h"
+#include "platform/engine/Result.h"
 
 namespace breakroom::platform::host {
 
 class SdlAudioSink final : public audio::AudioSink {
 public:
-    // Opens the default output device; nullptr with `error` when there is none.
-    static std::unique_ptr<SdlAudioSink> Open(std::string& error);
+    // Opens the default output device; an error when there is none.
+    static engine::Result<std::unique_ptr<SdlAudioSink>> Open();
     // A mixer with no device behind it, for tests (call Mix yourself).
     static std::unique_ptr<SdlAudioSink> WithoutDevice(int rate = 48000) {
         std::unique_ptr<SdlAudioSink> s(new SdlAudioSink());

@@ -6,7 +6,8 @@
 
 namespace breakroom::platform::host {
 
-std::unique_ptr<Window> Window::Open(const WindowDesc& desc, std::string& error) {
+engine::Result<std::unique_ptr<Window>> Window::Open(const WindowDesc& desc) {
+    std::string error;
     // Without a display server SDL may still find a framebuffer or offscreen driver; a window
     // nobody can see is no window. An explicit SDL_VIDEODRIVER still gets its way.
     auto set = [](const char* name) {
@@ -15,11 +16,11 @@ std::unique_ptr<Window> Window::Open(const WindowDesc& desc, std::string& error)
     };
     if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
         error = "no display for a window (neither DISPLAY nor WAYLAND_DISPLAY is set)";
-        return nullptr;
+        return engine::Error{error};
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display for a window: ") + SDL_GetError();
-        return nullptr;
+        return engine::Error{error};
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -34,14 +35,14 @@ std::unique_ptr<Window> Window::Open(const WindowDesc& desc, std::string& error)
     if (!window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         SDL_Quit();
-        return nullptr;
+        return engine::Error{error};
     }
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
         error = std::string("cannot make an OpenGL ES 3.0 context: ") + SDL_GetError();
         SDL_DestroyWindow(window);
         SDL_Quit();
-        return nullptr;
+        return engine::Error{error};
     }
     std::unique_ptr<Window> w(new Window());
     w->_window = window;

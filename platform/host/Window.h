@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/Result.h"
 #include "platform/pointer/PointerFeed.h"
 
 namespace breakroom::platform::host {
@@ -34,8 +35,8 @@ struct WindowCallbacks {
 
 class Window {
 public:
-    // Opens the window; nullptr with `error` set when there is no display or no ES 3 context.
-    static std::unique_ptr<Window> Open(const WindowDesc& desc, std::string& error);
+    // Opens the window; an error when there is no display or no ES 3 context.
+    static engine::Result<std::unique_ptr<Window>> Open(const WindowDesc& desc);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

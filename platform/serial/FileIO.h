@@ -1,8 +1,8 @@
 #pragma once
-// Whole-file reads and crash-safe whole-file writes, for save files that must never be left
-// half written: a write goes to a temporary file in the same folder, is flushed to the device
-// and then renamed over the target, so the target holds either the previous or the new content
-// at every moment, even if the process or the device dies mid-save.
+// Crash-safe whole-file writes, for save files that must never be left half written (reads are
+// the engine's ReadWholeFile, named here too): a write goes to a temporary file in the same folder,
+// is flushed to the device and then renamed over the target, so the target holds either the
+// previous or the new content at every moment, even if the process or the device dies mid-save.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,12 +10,13 @@
 #include <span>
 #include <vector>
 
+#include "platform/engine/Files.h"
 #include "platform/serial/Result.h"
 
 namespace breakroom::platform::serial {
 
-// Largest file ReadWholeFile reads unless told otherwise: far beyond any save file.
-inline constexpr std::size_t kDefaultMaxFileBytes = std::size_t{16} << 20;
+using engine::kDefaultMaxFileBytes;
+using engine::ReadWholeFile;
 
 // Replaces the file at `path` with `bytes`. Uses "<path>.tmp" in the same folder as the
 // temporary file (one writer per path at a time; the game saves from the main thread). On
@@ -23,11 +24,6 @@ inline constexpr std::size_t kDefaultMaxFileBytes = std::size_t{16} << 20;
 // the file and the step that failed.
 Result<void> WriteFileAtomically(const std::filesystem::path& path,
                                  std::span<const std::uint8_t> bytes);
-
-// The whole content of the file at `path`; an error if it cannot be opened or read, is not a
-// regular file, or holds more than `maxBytes`.
-Result<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path,
-                                                std::size_t maxBytes = kDefaultMaxFileBytes);
 
 // Whether a regular file exists at `path` (false on any error).
 bool FileExists(const std::filesystem::path& path);

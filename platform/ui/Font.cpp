@@ -1,10 +1,10 @@
 #include "platform/ui/Font.h"
 
-#include <fstream>
-#include <iterator>
 #include <unordered_map>
 
 #include <stb_truetype.h>
+
+#include "platform/engine/Files.h"
 
 namespace breakroom::platform::ui {
 
@@ -61,33 +61,26 @@ std::string FamilyName(const stbtt_fontinfo& info) {
 Font::Font(std::shared_ptr<Data> data) : _data(std::move(data)) {}
 Font::~Font() = default;
 
-std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot open '" + file.string() + "'";
-        return nullptr;
-    }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    return FromBytes(std::move(bytes), file.string(), error);
+engine::Result<std::unique_ptr<Font>> Font::Load(const std::filesystem::path& file) {
+    auto bytes = engine::ReadWholeFile(file);
+    if (!bytes)
+        return bytes.GetError();
+    return FromBytes(std::move(*bytes), file.string());
 }
 
-std::unique_ptr<Font> Font::FromBytes(std::vector<std::uint8_t> bytes, const std::string& source,
-                                      std::string& error) {
+engine::Result<std::unique_ptr<Font>> Font::FromBytes(std::vector<std::uint8_t> bytes,
+                                                      const std::string& source) {
     auto data = std::make_shared<Data>();
     data->bytes = std::move(bytes);
     // The rasteriser reads table offsets without bounds checks; a file too short to hold the
     // table directory it claims is refused before it looks.
-    if (data->bytes.size() < 12) {
-        error = "'" + source + "' is too short to be a TrueType font";
-        return nullptr;
-    }
+    if (data->bytes.size() < 12)
+        return engine::Error{"'" + source + "' is too short to be a TrueType font"};
     const int offset = stbtt_GetFontOffsetForIndex(data->bytes.data(), 0);
     const std::size_t tables = static_cast<std::size_t>(data->bytes[4]) << 8 | data->bytes[5];
     if (offset != 0 || 12 + tables * 16 > data->bytes.size() ||
         !stbtt_InitFont(&data->info, data->bytes.data(), 0)) {
-        error = "'" + source + "' is not a TrueType font";
-        return nullptr;
+        return engine::Error{"'" + source + "' is not a TrueType font"};
     }
     data->emScale = stbtt_ScaleForMappingEmToPixels(&data->info, 1.0f);
     int ascent = 0, descent = 0, gap = 0;

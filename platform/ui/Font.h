@@ -12,6 +12,7 @@
 
 #include "platform/engine/Math.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Result.h"
 
 namespace breakroom::platform::ui {
 
@@ -47,10 +48,11 @@ class Font : public engine::Resource {
 public:
     ~Font() override;
 
-    // Reads a .ttf file. On failure returns nullptr and says why in error, naming the file.
-    static std::unique_ptr<Font> Load(const std::filesystem::path& file, std::string& error);
-    static std::unique_ptr<Font> FromBytes(std::vector<std::uint8_t> bytes,
-                                           const std::string& source, std::string& error);
+    // Reads a .ttf file; the error names the file.
+    static engine::Result<std::unique_ptr<Font>> Load(const std::filesystem::path& file);
+    // The same from bytes in memory; source names them in the error.
+    static engine::Result<std::unique_ptr<Font>> FromBytes(std::vector<std::uint8_t> bytes,
+                                                           const std::string& source);
     // A second resource over the same font file, for another name.
     std::unique_ptr<Font> MakeAlias(std::string name) const;
 

@@ -1,9 +1,8 @@
 #include "platform/ui/Texture.h"
 
-#include <fstream>
-#include <iterator>
-
 #include <stb_image.h>
+
+#include "platform/engine/Files.h"
 
 namespace breakroom::platform::ui {
 
@@ -12,30 +11,24 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
     _pixels.resize(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height) * 4, 0);
 }
 
-std::unique_ptr<Texture> Texture::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot open '" + file.string() + "'";
-        return nullptr;
-    }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    return Decode(bytes, file.string(), error);
+engine::Result<std::unique_ptr<Texture>> Texture::Load(const std::filesystem::path& file) {
+    auto bytes = engine::ReadWholeFile(file);
+    if (!bytes)
+        return bytes.GetError();
+    return Decode(*bytes, file.string());
 }
 
-std::unique_ptr<Texture> Texture::Decode(const std::vector<std::uint8_t>& bytes,
-                                         const std::string& source, std::string& error) {
-    if (bytes.empty()) {
-        error = "'" + source + "' is empty";
-        return nullptr;
-    }
+engine::Result<std::unique_ptr<Texture>> Texture::Decode(const std::vector<std::uint8_t>& bytes,
+                                                         const std::string& source) {
+    if (bytes.empty())
+        return engine::Error{"'" + source + "' is empty"};
     int w = 0, h = 0, channels = 0;
     stbi_uc* data =
         stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!data) {
         const char* why = stbi_failure_reason();
-        error = "'" + source + "' is not a readable picture (" + (why ? why : "unknown") + ")";
-        return nullptr;
+        return engine::Error{"'" + source + "' is not a readable picture (" +
+                             (why ? why : "unknown") + ")"};
     }
     std::vector<std::uint8_t> pixels(data, data + static_cast<std::size_t>(w) * h * 4);
     stbi_image_free(data);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/Resources.h"
+#include "platform/engine/Result.h"
 
 namespace breakroom::platform::ui {
 
@@ -19,12 +20,11 @@ public:
     // transparent black so the size always matches.
     Texture(int width, int height, std::vector<std::uint8_t> rgba);
 
-    // Reads a PNG file. On failure returns nullptr and says why
-    // in error, naming the file.
-    static std::unique_ptr<Texture> Load(const std::filesystem::path& file, std::string& error);
+    // Reads a PNG file; the error names the file.
+    static engine::Result<std::unique_ptr<Texture>> Load(const std::filesystem::path& file);
     // The same from bytes in memory; source names them in the error.
-    static std::unique_ptr<Texture> Decode(const std::vector<std::uint8_t>& bytes,
-                                           const std::string& source, std::string& error);
+    static engine::Result<std::unique_ptr<Texture>> Decode(const std::vector<std::uint8_t>& bytes,
+                                                           const std::string& source);
 
     int width() const { return _width; }
     int height() const { return _height; }

@@ -59,13 +59,13 @@ void LoadSpriteFolder(engine::World& world, const fs::path& folder, SpriteAtlas*
         }
         if (!entry.is_regular_file() || !HasExtension(path, {".png"}))
             continue;
-        std::string error;
-        std::unique_ptr<Texture> texture = Texture::Load(path, error);
-        if (!texture) {
-            world.log.Error("ui: sprite skipped: {}", error);
+        auto loaded = Texture::Load(path);
+        if (!loaded) {
+            world.log.Error("ui: sprite skipped: {}", loaded.ErrorMessage());
             ++counts.errors;
             continue;
         }
+        std::unique_ptr<Texture> texture = std::move(*loaded);
         const std::string name = path.stem().string();
         texture->SetName(name);
         Texture& tex = world.resources.Add(std::move(texture));
@@ -107,13 +107,13 @@ UIContentCounts UIContent::LoadFonts(engine::World& world, const fs::path& folde
         const fs::path& path = entry.path();
         if (!entry.is_regular_file() || !HasExtension(path, {".ttf", ".otf"}))
             continue;
-        std::string error;
-        std::unique_ptr<Font> font = Font::Load(path, error);
-        if (!font) {
-            world.log.Error("ui: font skipped: {}", error);
+        auto read = Font::Load(path);
+        if (!read) {
+            world.log.Error("ui: font skipped: {}", read.ErrorMessage());
             ++counts.errors;
             continue;
         }
+        std::unique_ptr<Font> font = std::move(*read);
         font->SetName(path.stem().string());
         loaded.push_back(&world.resources.Add(std::move(font)));
         ++counts.fonts;

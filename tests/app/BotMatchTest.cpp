@@ -44,9 +44,10 @@ TEST_P(PlayTargetTest, NamesAreMatchedIgnoringCaseAndSpacing) {
     const fs::path data = FreshFolder("names");
     CommonOptions common;
     common.dataDir = data.string();
+    auto made = MakeGameWorld(common);
+    ASSERT_TRUE(made) << made.ErrorMessage();
+    GameWorld game = std::move(*made);
     std::string error;
-    GameWorld game = MakeGameWorld(common, error);
-    ASSERT_TRUE(game.world) << error;
     const NameCase& c = GetParam();
     auto target = FindPlayTarget(*game.world, c.name, error);
     if (!c.scene) {

@@ -35,9 +35,9 @@ protected:
         CommonOptions common;
         common.dataDir = dataDir.string();
         common.seed = seed;
-        std::string error;
-        game = MakeGameWorld(common, error);
-        ASSERT_TRUE(game.world) << error;
+        auto made = MakeGameWorld(common);
+        ASSERT_TRUE(made) << made.ErrorMessage();
+        game = std::move(*made);
         world = game.world.get();
         ASSERT_FALSE(game.contentDir.empty());
     }

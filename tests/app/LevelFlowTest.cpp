@@ -104,9 +104,9 @@ TEST_F(LevelFlow, TheLevelAndTheCashSurviveARestart) {
     game.world.reset();
     CommonOptions common;
     common.dataDir = dataDir.string();
-    std::string error;
-    game = MakeGameWorld(common, error);
-    ASSERT_TRUE(game.world) << error;
+    auto made = MakeGameWorld(common);
+    ASSERT_TRUE(made) << made.ErrorMessage();
+    game = std::move(*made);
     world = game.world.get();
     ASSERT_TRUE(world->scenes().LoadSceneNow(kMenuSceneName));
     EXPECT_EQ(game::LevelsManager::CurrentLevel(), 4);

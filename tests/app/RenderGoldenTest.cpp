@@ -39,21 +39,21 @@ TEST_P(RenderGolden, TheSceneLooksAsCheckedIn) {
     __lsan::ScopedDisabler driverAllocations;  // the GL driver's, kept until exit
 #endif
     const GoldenCase& c = GetParam();
-    std::string error;
-    auto context = render::gl::OffscreenContext::Create(error);
+    auto context = render::gl::OffscreenContext::Create();
     if (!context)
-        GTEST_SKIP() << error;
-    auto gl = render::gl::GlRenderer::Create(error);
-    ASSERT_TRUE(gl) << error;
-    render::gl::WorldRenderer renderer(std::move(gl));
+        GTEST_SKIP() << context.ErrorMessage();
+    auto gl = render::gl::GlRenderer::Create();
+    ASSERT_TRUE(gl) << gl.ErrorMessage();
+    render::gl::WorldRenderer renderer(std::move(*gl));
 
     auto dir = std::filesystem::temp_directory_path() /
                ("breakroom-golden-" + std::to_string(::getpid()) + "-" + c.golden);
     CommonOptions common;
     common.dataDir = dir.string();
     common.seed = 1;
-    GameWorld game = MakeGameWorld(common, error);
-    ASSERT_TRUE(game.world) << error;
+    auto made = MakeGameWorld(common);
+    ASSERT_TRUE(made) << made.ErrorMessage();
+    GameWorld game = std::move(*made);
     auto& screen = game.world->Service<camera::Screen>();
     screen.width = c.width;
     screen.height = c.height;
@@ -62,14 +62,13 @@ TEST_P(RenderGolden, TheSceneLooksAsCheckedIn) {
         game.world->Step(1.0f / 60);
     render::gl::Image image = renderer.DrawToImage(*game.world, c.width, c.height);
 
-    render::gl::Image expected;
-    ASSERT_TRUE(
-        render::gl::ReadPng(std::string(BREAKROOM_GOLDEN_DIR "/") + c.golden, expected, error))
-        << error;
+    auto read = render::gl::ReadPng(std::string(BREAKROOM_GOLDEN_DIR "/") + c.golden);
+    ASSERT_TRUE(read) << read.ErrorMessage();
+    const render::gl::Image& expected = *read;
     auto diff = render::gl::CompareImages(image, expected, 8);
     if (diff.pixelsOver > 0) {
-        render::gl::WritePng((dir.parent_path() / (std::string("actual-") + c.golden)).string(),
-                             image, error);
+        (void)render::gl::WritePng(
+            (dir.parent_path() / (std::string("actual-") + c.golden)).string(), image);
     }
     EXPECT_LE(diff.pixelsOver, image.rgba.size() / 4 / 200)
         << "more than 0.5% of the pixels differ by over 8; the picture drawn is in "

@@ -327,7 +327,8 @@ struct GlRenderer::Impl {
     }
 };
 
-std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
+engine::Result<std::unique_ptr<GlRenderer>> GlRenderer::Create() {
+    std::string error;
     std::unique_ptr<GlRenderer> r(new GlRenderer());
     r->_impl = std::make_unique<Impl>();
     Impl& m = *r->_impl;
@@ -335,7 +336,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
     m.flatProgram = m.meshProgram ? Link(kFlatVS, kFlatFS, error) : 0;
     m.outlineProgram = m.flatProgram ? Link(kOutlineVS, kOutlineFS, error) : 0;
     if (!m.meshProgram || !m.flatProgram || !m.outlineProgram)
-        return nullptr;
+        return engine::Error{error};
     m.uOutlineViewProj = glGetUniformLocation(m.outlineProgram, "uViewProj");
     m.uOutlineModel = glGetUniformLocation(m.outlineProgram, "uModel");
     m.uOutlineNormal = glGetUniformLocation(m.outlineProgram, "uNormalMatrix");
@@ -417,8 +418,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     if (glGetError() != GL_NO_ERROR) {
-        error = "the GL renderer could not set up its buffers";
-        return nullptr;
+        return engine::Error{"the GL renderer could not set up its buffers"};
     }
     return r;
 }

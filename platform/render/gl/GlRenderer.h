@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/Result.h"
 #include "platform/render/gl/RenderList.h"
 
 namespace breakroom::platform::render::gl {
@@ -25,8 +26,8 @@ struct Image {
 
 class GlRenderer {
 public:
-    // Compiles the shaders and uploads the primitive meshes; nullptr with `error` on failure.
-    static std::unique_ptr<GlRenderer> Create(std::string& error);
+    // Compiles the shaders and uploads the primitive meshes; an error saying what failed.
+    static engine::Result<std::unique_ptr<GlRenderer>> Create();
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
@@ -49,8 +50,8 @@ private:
 };
 
 // PNG files of images (stb).
-bool WritePng(const std::string& path, const Image& image, std::string& error);
-bool ReadPng(const std::string& path, Image& image, std::string& error);
+engine::Result<void> WritePng(const std::string& path, const Image& image);
+engine::Result<Image> ReadPng(const std::string& path);
 
 // The largest difference of any channel of any pixel, and how many pixels differ by more than
 // `tolerance` in some channel. Images of different sizes differ everywhere.

@@ -6,7 +6,7 @@
 
 namespace breakroom::platform::render::gl {
 
-std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string& error) {
+engine::Result<std::unique_ptr<OffscreenContext>> OffscreenContext::Create() {
     auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
         eglGetProcAddress("eglGetPlatformDisplayEXT"));
     EGLDisplay display = EGL_NO_DISPLAY;
@@ -16,8 +16,7 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string& error) {
         display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
     EGLint major = 0, minor = 0;
     if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor)) {
-        error = "no EGL display for offscreen drawing (is Mesa's EGL installed?)";
-        return nullptr;
+        return engine::Error{"no EGL display for offscreen drawing (is Mesa's EGL installed?)"};
     }
     eglBindAPI(EGL_OPENGL_ES_API);
     const EGLint configAttribs[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE,
@@ -30,9 +29,8 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string& error) {
     EGLContext context = eglCreateContext(display, count ? config : EGL_NO_CONFIG_KHR,
                                           EGL_NO_CONTEXT, contextAttribs);
     if (context == EGL_NO_CONTEXT) {
-        error = "EGL could not make an OpenGL ES 3.0 context";
         eglTerminate(display);
-        return nullptr;
+        return engine::Error{"EGL could not make an OpenGL ES 3.0 context"};
     }
     std::unique_ptr<OffscreenContext> ctx(new OffscreenContext());
     ctx->_display = display;

@@ -5,13 +5,15 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/Result.h"
+
 namespace breakroom::platform::render::gl {
 
 class OffscreenContext {
 public:
-    // Makes the context current on this thread; nullptr with `error` set when no EGL display or
-    // ES 3 context is to be had.
-    static std::unique_ptr<OffscreenContext> Create(std::string& error);
+    // Makes the context current on this thread; an error when no EGL display or ES 3 context is
+    // to be had.
+    static engine::Result<std::unique_ptr<OffscreenContext>> Create();
     ~OffscreenContext();
     OffscreenContext(const OffscreenContext&) = delete;
     OffscreenContext& operator=(const OffscreenContext&) = delete;

@@ -22,32 +22,29 @@
 
 namespace breakroom::platform::render::gl {
 
-bool WritePng(const std::string& path, const Image& image, std::string& error) {
-    if (image.width <= 0 || image.height <= 0) {
-        error = "cannot write an empty image to " + path;
-        return false;
-    }
+engine::Result<void> WritePng(const std::string& path, const Image& image) {
+    if (image.width <= 0 || image.height <= 0)
+        return engine::Error{"cannot write an empty image to " + path};
     if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(),
                         image.width * 4)) {
-        error = "cannot write " + path;
-        return false;
+        return engine::Error{"cannot write " + path};
     }
-    return true;
+    return {};
 }
 
-bool ReadPng(const std::string& path, Image& image, std::string& error) {
+engine::Result<Image> ReadPng(const std::string& path) {
     int w = 0, h = 0, channels = 0;
     stbi_uc* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
     if (!pixels) {
-        error = "cannot read " + path + ": " +
-                (stbi_failure_reason() ? stbi_failure_reason() : "unknown");
-        return false;
+        return engine::Error{"cannot read " + path + ": " +
+                             (stbi_failure_reason() ? stbi_failure_reason() : "unknown")};
     }
+    Image image;
     image.width = w;
     image.height = h;
     image.rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * h * 4);
     stbi_image_free(pixels);
-    return true;
+    return image;
 }
 
 }  // namespace breakroom::platform::render::gl

@@ -157,18 +157,20 @@ TEST(WavReader, NeverReadsPastTheBytesOfACutOrScrambledFile) {
 }
 
 TEST(AudioClip, TakesItsLengthFromTheSamples) {
-    std::string why;
-    auto clip =
-        AudioClip::FromWav("beep", WavBytes::Pcm16(2, 8000, std::vector<std::int16_t>(8000)), &why);
-    ASSERT_TRUE(clip) << why;
-    EXPECT_EQ(clip->name(), "beep");
-    EXPECT_EQ(clip->channels(), 2);
-    EXPECT_EQ(clip->frequency(), 8000);
-    EXPECT_EQ(clip->samples(), 4000);
-    EXPECT_FLOAT_EQ(clip->length(), 0.5f);
+    auto made =
+        AudioClip::FromWav("beep", WavBytes::Pcm16(2, 8000, std::vector<std::int16_t>(8000)));
+    ASSERT_TRUE(made) << made.ErrorMessage();
+    const AudioClip& clip = **made;
+    EXPECT_EQ(clip.name(), "beep");
+    EXPECT_EQ(clip.channels(), 2);
+    EXPECT_EQ(clip.frequency(), 8000);
+    EXPECT_EQ(clip.samples(), 4000);
+    EXPECT_FLOAT_EQ(clip.length(), 0.5f);
 
-    EXPECT_FALSE(AudioClip::FromWav("bad", Bytes{1, 2, 3}, &why));
-    EXPECT_NE(why.find("clip 'bad'"), std::string::npos) << why;
+    auto bad = AudioClip::FromWav("bad", Bytes{1, 2, 3});
+    ASSERT_FALSE(bad);
+    EXPECT_NE(bad.ErrorMessage().find("clip 'bad'"), std::string::npos) << bad.ErrorMessage();
+    std::string why;
     EXPECT_FALSE(AudioClip::Create("odd", 2, 8000, {1, 2, 3}, &why));
     EXPECT_NE(why.find("not a whole number"), std::string::npos) << why;
 }

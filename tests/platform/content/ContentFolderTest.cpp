@@ -45,17 +45,17 @@ TEST_P(ContentFolderLookup, FindsTheRightFolder) {
         .executableFolder = root.Path() / "bin",
         .sourceFolder = root.Path() / "src" / "content",
     };
-    std::string error;
-    auto found = FindContentFolder(search, error);
+    auto found = FindContentFolder(search);
+    const std::string error = found ? std::string() : found.ErrorMessage();
     const std::string expected = c.expected;
     if (expected == "given" || expected == "beside" || expected == "source") {
-        ASSERT_TRUE(found.has_value()) << error;
+        ASSERT_TRUE(found) << error;
         fs::path want = expected == "given"    ? root.Path() / "mine"
                         : expected == "beside" ? root.Path() / "bin" / "content"
                                                : root.Path() / "src" / "content";
         EXPECT_EQ(*found, want);
     } else {
-        EXPECT_FALSE(found.has_value());
+        EXPECT_FALSE(found);
         EXPECT_NE(error.find(expected), std::string::npos) << error;
     }
 }

@@ -23,10 +23,9 @@ using testing::UIFixture;
 
 const Font& Sans() {
     static std::unique_ptr<Font> font = [] {
-        std::string error;
-        auto f = Font::Load(std::string(BREAKROOM_CONTENT_DIR) + "/fonts/DejaVuSans.ttf", error);
-        EXPECT_NE(f, nullptr) << error;
-        return f;
+        auto f = Font::Load(std::string(BREAKROOM_CONTENT_DIR) + "/fonts/DejaVuSans.ttf");
+        EXPECT_TRUE(f) << f.ErrorMessage();
+        return std::move(*f);
     }();
     return *font;
 }
@@ -216,10 +215,10 @@ TEST(TextLabel, EmptyTextHidesTheLabelsObject) {
 
 TEST(Text, LabelsLayOutInTheirRectangleWithTheWorldsFont) {
     UIFixture f;
-    std::string error;
-    auto font = Font::Load(std::string(BREAKROOM_CONTENT_DIR) + "/fonts/DejaVuSans.ttf", error);
-    font->SetName("DejaVuSans");
-    const Font& sans = f.world.resources.Add(std::move(font));
+    auto font = Font::Load(std::string(BREAKROOM_CONTENT_DIR) + "/fonts/DejaVuSans.ttf");
+    ASSERT_TRUE(font) << font.ErrorMessage();
+    (*font)->SetName("DejaVuSans");
+    const Font& sans = f.world.resources.Add(std::move(*font));
     SceneObject& o = f.Box("label", {0, 0}, {200, 100});
     auto& text = o.AddComponent<Text>();
     EXPECT_EQ(text.resolvedFont(), &sans);  // none set: the first font of the world

@@ -134,9 +134,9 @@ TEST(Texture, RowsAreStoredTopFirstAndReadFromTheBottom) {
     EXPECT_EQ(t.PixelAt(1, 0), 0u);
     Texture shortData(2, 2, {1, 2, 3});  // padded to size
     EXPECT_EQ(shortData.pixels().size(), 16u);
-    std::string error;
-    EXPECT_EQ(Texture::Decode({}, "empty.png", error), nullptr);
-    EXPECT_NE(error.find("empty.png"), std::string::npos);
+    auto empty = Texture::Decode({}, "empty.png");
+    ASSERT_FALSE(empty);
+    EXPECT_NE(empty.ErrorMessage().find("empty.png"), std::string::npos);
 }
 
 TEST(Sprite, CutsFromItsTextureAndMeasuresAtTheCanvasDensity) {
@@ -149,16 +149,17 @@ TEST(Sprite, CutsFromItsTextureAndMeasuresAtTheCanvasDensity) {
 }
 
 TEST(Font, RefusesWhatIsNotAFont) {
-    std::string error;
-    EXPECT_EQ(Font::FromBytes({1, 2, 3}, "tiny.ttf", error), nullptr);
-    EXPECT_NE(error.find("tiny.ttf"), std::string::npos);
+    auto tiny = Font::FromBytes({1, 2, 3}, "tiny.ttf");
+    ASSERT_FALSE(tiny);
+    EXPECT_NE(tiny.ErrorMessage().find("tiny.ttf"), std::string::npos);
     std::vector<std::uint8_t> fake(200, 0);
     fake[0] = 0;
     fake[1] = 1;     // a TrueType version tag ...
     fake[4] = 0xFF;  // ... claiming far more tables than the file holds
-    EXPECT_EQ(Font::FromBytes(fake, "fake.ttf", error), nullptr);
-    EXPECT_EQ(Font::Load("/no/such/font.ttf", error), nullptr);
-    EXPECT_NE(error.find("/no/such/font.ttf"), std::string::npos);
+    EXPECT_FALSE(Font::FromBytes(fake, "fake.ttf"));
+    auto missing = Font::Load("/no/such/font.ttf");
+    ASSERT_FALSE(missing);
+    EXPECT_NE(missing.ErrorMessage().find("/no/such/font.ttf"), std::string::npos);
 }
 
 }  // namespace

@@ -29,12 +29,13 @@ struct Offscreen : ::testing::Test {
     // leak checker cannot unwind; they are the driver's, not ours.
     void SetUp() override {
         BREAKROOM_LSAN_OFF();
-        std::string error;
-        context = OffscreenContext::Create(error);
-        if (!context)
-            GTEST_SKIP() << error;
-        renderer = GlRenderer::Create(error);
-        ASSERT_TRUE(renderer) << error;
+        auto made = OffscreenContext::Create();
+        if (!made)
+            GTEST_SKIP() << made.ErrorMessage();
+        context = std::move(*made);
+        auto gl = GlRenderer::Create();
+        ASSERT_TRUE(gl) << gl.ErrorMessage();
+        renderer = std::move(*gl);
     }
     void TearDown() override {
         renderer.reset();
@@ -80,12 +81,15 @@ TEST_F(Offscreen, DrawsMeshesLinesAndInterface) {
 
 TEST_F(Offscreen, PngRoundTripAndComparison) {
     Image img = renderer->DrawToImage(Scene(), 64, 48);
-    std::string path = ::testing::TempDir() + "/render-roundtrip.png", error;
-    ASSERT_TRUE(WritePng(path, img, error)) << error;
-    Image back;
-    ASSERT_TRUE(ReadPng(path, back, error)) << error;
-    EXPECT_EQ(CompareImages(img, back, 0).pixelsOver, 0u);
-    EXPECT_FALSE(ReadPng(path + ".missing", back, error));
+    std::string path = ::testing::TempDir() + "/render-roundtrip.png";
+    auto written = WritePng(path, img);
+    ASSERT_TRUE(written) << written.ErrorMessage();
+    auto back = ReadPng(path);
+    ASSERT_TRUE(back) << back.ErrorMessage();
+    EXPECT_EQ(CompareImages(img, *back, 0).pixelsOver, 0u);
+    auto missing = ReadPng(path + ".missing");
+    ASSERT_FALSE(missing);
+    EXPECT_NE(missing.ErrorMessage().find(".missing"), std::string::npos);
     Image other = img;
     other.rgba[0] ^= 0x40;
     EXPECT_EQ(CompareImages(img, other, 8).pixelsOver, 1u);

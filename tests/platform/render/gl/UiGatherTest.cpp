@@ -99,13 +99,13 @@ struct TagScene : ::testing::Test {
     // The software GL driver keeps allocations until exit (see GlRendererTest).
     void SetUp() override {
         BREAKROOM_LSAN_OFF();
-        std::string error;
-        context = OffscreenContext::Create(error);
-        if (!context)
-            GTEST_SKIP() << error;
-        auto gl = GlRenderer::Create(error);
-        ASSERT_TRUE(gl) << error;
-        renderer = std::make_unique<WorldRenderer>(std::move(gl));
+        auto made = OffscreenContext::Create();
+        if (!made)
+            GTEST_SKIP() << made.ErrorMessage();
+        context = std::move(*made);
+        auto gl = GlRenderer::Create();
+        ASSERT_TRUE(gl) << gl.ErrorMessage();
+        renderer = std::make_unique<WorldRenderer>(std::move(*gl));
 
         auto& screen = world.Service<camera::Screen>();
         screen.width = kWidth;
@@ -117,11 +117,10 @@ struct TagScene : ::testing::Test {
         auto& canvas = world.CreateUIObject("Canvas").AddComponent<ui::Canvas>();
         canvas.scaleMode = ui::CanvasScaleMode::ConstantPixelSize;
         canvas.scaleFactor = 2;
-        auto font =
-            ui::Font::Load(std::string(BREAKROOM_CONTENT_DIR) + "/fonts/DejaVuSans.ttf", error);
-        ASSERT_TRUE(font) << error;
-        font->SetName("DejaVuSans");
-        world.resources.Add(std::move(font));
+        auto font = ui::Font::Load(std::string(BREAKROOM_CONTENT_DIR) + "/fonts/DejaVuSans.ttf");
+        ASSERT_TRUE(font) << font.ErrorMessage();
+        (*font)->SetName("DejaVuSans");
+        world.resources.Add(std::move(*font));
     }
     void TearDown() override {
         renderer.reset();

@@ -39,13 +39,13 @@ protected:
 
     // Skips the test without a GL context.
     void Open(int width, int height) {
-        std::string error;
-        context = OffscreenContext::Create(error);
-        if (!context)
-            GTEST_SKIP() << error;
-        auto gl = GlRenderer::Create(error);
-        ASSERT_TRUE(gl) << error;
-        renderer = std::make_unique<WorldRenderer>(std::move(gl));
+        auto made = OffscreenContext::Create();
+        if (!made)
+            GTEST_SKIP() << made.ErrorMessage();
+        context = std::move(*made);
+        auto gl = GlRenderer::Create();
+        ASSERT_TRUE(gl) << gl.ErrorMessage();
+        renderer = std::make_unique<WorldRenderer>(std::move(*gl));
         auto& screen = world.Service<camera::Screen>();
         screen.width = width;
         screen.height = height;
