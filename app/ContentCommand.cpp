@@ -15,6 +15,7 @@
 #include "game/scripting/ContentKinds.h"
 #include "game/services/analytics/ContentKinds.h"
 #include "game/services/feedback/ContentKinds.h"
+#include "game/ui/ContentKinds.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/ClipFolder.h"
 #include "platform/audio/ContentKinds.h"
@@ -59,6 +60,7 @@ void RegisterContentKinds(engine::World& world) {
     game::RegisterEconomyContentKinds(world);
     game::RegisterScriptingContentKinds(world);
     game::RegisterFeedbackContentKinds(world);
+    game::RegisterUiContentKinds(world);
     game::RegisterDodgeballContentKinds(world);
     game::RegisterBombContentKinds(world);
     game::RegisterScoreBoardContentKinds(world);

@@ -26,6 +26,7 @@
 #include "game/minigames/dodgeball/Throwable.h"
 #include "game/minigames/dodgeball/WallThrowableEnterPlayParticle.h"
 #include "game/scripting/ContentKinds.h"
+#include "game/ui/ContentKinds.h"
 #include "platform/camera/CameraTargetGroup.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/character/Character.h"
@@ -215,7 +216,7 @@ void Describe(TypeBuilder<DodgeBallGameManager>& b) {
 }
 
 void Describe(TypeBuilder<GameplayWindow>& b) {
-    b.Field("canvasGroup", &GameplayWindow::canvasGroup)
+    b.Base<WindowBase>()
         .Field("playerLives", &GameplayWindow::playerLives)
         .Field("enemyLives", &GameplayWindow::enemyLives)
         .Field("appearDuration", &GameplayWindow::appearDuration)
@@ -225,7 +226,7 @@ void Describe(TypeBuilder<GameplayWindow>& b) {
 }
 
 void Describe(TypeBuilder<HomeWindow>& b) {
-    b.Field("canvasGroup", &HomeWindow::canvasGroup)
+    b.Base<WindowBase>()
         .Field("button", &HomeWindow::button)
         .Field("onStartGameEventID", &HomeWindow::onStartGameEventID);
 }

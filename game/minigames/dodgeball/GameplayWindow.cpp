@@ -54,7 +54,7 @@ void GameplayWindow::DeactivateLive(Hearts& hearts, int num, const char* side) {
 }
 
 void GameplayWindow::Unfade() {
-    if (platform::ui::CanvasGroup* group = canvasGroup.Get())
+    if (platform::ui::CanvasGroup* group = Group())
         platform::tween::Fade(*group, 1.0f, appearDuration);
 }
 

@@ -1,29 +1,27 @@
 #pragma once
 // GameplayWindow: the dodgeball match's screen: the opponent's name and both sides' three life
 // hearts. A lost life punches its heart's scale and hides the heart when the punch ends; a
-// heart stays hidden for the rest of the match. A plain component for now: the screen does
-// not take part in a window stack.
+// heart stays hidden for the rest of the match. A window of the interface, registered by the
+// scene's WindowManager; the match fades it in (Unfade) when the play starts.
 
 #include <array>
 #include <string>
 
-#include "platform/engine/Component.h"
+#include "game/ui/windows/WindowBase.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneObject.h"
 
 namespace breakroom::platform::ui {
-class CanvasGroup;
 class TextLabel;
 }  // namespace breakroom::platform::ui
 
 namespace breakroom::game {
 
-class GameplayWindow : public platform::engine::Component {
+class GameplayWindow : public WindowBase {
 public:
     static constexpr int kHearts = 3;
     using Hearts = std::array<platform::engine::Ref<platform::engine::SceneObject>, kHearts>;
 
-    platform::engine::Ref<platform::ui::CanvasGroup> canvasGroup;
     Hearts playerLives;
     Hearts enemyLives;
     // Fade-in seconds.

@@ -25,7 +25,7 @@ void HomeWindow::OnEnable() {
 }
 
 void HomeWindow::OnClicked() {
-    if (platform::ui::CanvasGroup* group = canvasGroup.Get()) {
+    if (platform::ui::CanvasGroup* group = Group()) {
         platform::tween::Fade(*group, 0.0f, kFadeOutSeconds);
         group->interactable = false;
         group->blocksRaycasts = false;
