@@ -1,11 +1,7 @@
 #include "app/BotMatch.h"
 
-#include <unistd.h>
-
-#include <atomic>
 #include <cctype>
 #include <cstdio>
-#include <system_error>
 
 #include <fmt/format.h>
 
@@ -21,21 +17,12 @@
 namespace breakroom::app {
 
 using namespace platform;
-namespace fs = std::filesystem;
 
 std::unique_ptr<BotMatch> BotMatch::Create(const CommonOptions& common, std::string_view name,
                                            float skill, std::string& error, bool* unknownName) {
     std::unique_ptr<BotMatch> m(new BotMatch());
-    CommonOptions options = common;
-    if (options.dataDir.empty()) {
-        static std::atomic<int> counter{0};
-        m->_tempDataDir =
-            fs::temp_directory_path() / fmt::format("breakroom-bot-{}-{}", ::getpid(), counter++);
-        std::error_code ec;
-        fs::remove_all(m->_tempDataDir, ec);
-        options.dataDir = m->_tempDataDir.string();
-    }
-    auto made = MakeGameWorld(options);
+    m->_data = std::make_unique<RunDataFolder>(common, "bot");
+    auto made = MakeGameWorld(m->_data->options());
     if (!made) {
         error = made.ErrorMessage();
         return nullptr;
@@ -92,10 +79,7 @@ BotMatch::~BotMatch() {
     if (_game.world)
         _game.world->Shutdown();
     _game.world.reset();
-    if (!_tempDataDir.empty()) {
-        std::error_code ec;
-        fs::remove_all(_tempDataDir, ec);
-    }
+    _data.reset();
 }
 
 void BotMatch::Step() {

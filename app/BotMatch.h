@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "app/Commands.h"
+#include "app/DataFolder.h"
 #include "app/GameWorld.h"
 #include "app/PlayTarget.h"
 #include "platform/engine/World.h"
@@ -69,7 +70,7 @@ private:
     BotMatch() = default;
     void Observe();
 
-    std::filesystem::path _tempDataDir;  // ours to remove, when we made one
+    std::unique_ptr<RunDataFolder> _data;
     GameWorld _game;
     game::DodgeBallGameManager* _manager = nullptr;
     game::SimpleMinigame* _minigame = nullptr;

@@ -35,7 +35,7 @@ void KeepGlobalsSaved(engine::World& world, std::initializer_list<std::string_vi
     auto& settings = store::Settings::Of(world);
     std::vector<std::string> kept(names.begin(), names.end());
     for (const std::string& name : kept) {
-        const std::string key = "Global/" + name;
+        const std::string key = kSavedGlobalPrefix + name;
         if (!settings.HasKey(key))
             continue;
         std::string text = settings.GetString(key, "\x01");
@@ -50,7 +50,7 @@ void KeepGlobalsSaved(engine::World& world, std::initializer_list<std::string_vi
             return;
         auto& store = store::Settings::Of(world);
         const vscript::Value& v = vscript::GlobalVariables::Of(world).Get(name);
-        const std::string key = "Global/" + std::string(name);
+        const std::string key = kSavedGlobalPrefix + std::string(name);
         if (const float* n = v.number()) {
             store.SetFloat(key, *n);
         } else {
@@ -100,26 +100,31 @@ engine::Result<GameWorld> MakeGameWorld(const CommonOptions& common) {
         world.log.Error("No content: {}", folder.ErrorMessage());
     }
     RegisterDemoScene(world);
+    RegisterMinigameBots(world);
     return g;
 }
 
-bool ClickMenuPlay(engine::World& world) {
+std::optional<engine::Vec2> MenuPlayButtonCentre(engine::World& world) {
     engine::SceneObject* canvas = world.FindObject("Canvas");
     engine::SceneObject* play = canvas ? canvas->Find("Play") : nullptr;
-    ui::Button* button = play ? play->GetComponent<ui::Button>() : nullptr;
     engine::RectTransform* rect = play ? play->rectTransform() : nullptr;
-    if (!button || !rect) {
-        world.log.Error("The scene '{}' has no Play button at \"{}\"",
-                        world.scenes().activeSceneName(), kMenuPlayButtonPath);
-        return false;
-    }
+    if (!rect || !play->GetComponent<ui::Button>())
+        return std::nullopt;
     auto& uiSystem = world.Service<ui::UISystem>();
     uiSystem.UpdateCanvases();
     uiSystem.UpdateLayouts();
     const auto corners = ui::RectUtility::GetWorldCorners(*rect);
-    const engine::Vec2 centre =
-        ui::RectUtility::WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
-    world.Service<ui::UIInput>().Click(centre);
+    return ui::RectUtility::WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
+}
+
+bool ClickMenuPlay(engine::World& world) {
+    const std::optional<engine::Vec2> centre = MenuPlayButtonCentre(world);
+    if (!centre) {
+        world.log.Error("The scene '{}' has no Play button at \"{}\"",
+                        world.scenes().activeSceneName(), kMenuPlayButtonPath);
+        return false;
+    }
+    world.Service<ui::UIInput>().Click(*centre);
     return true;
 }
 

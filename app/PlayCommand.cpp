@@ -3,6 +3,7 @@
 #include <regex>
 #include <string>
 
+#include "app/Autoplay.h"
 #include "app/BotMatch.h"
 #include "app/Commands.h"
 #include "app/DemoScene.h"
@@ -18,7 +19,8 @@ std::string ParseBotSetting(const std::string& setting, float& skill) {
     static const std::regex form(R"(skill=([0-9]*\.?[0-9]+))");
     std::smatch m;
     if (!std::regex_match(setting, m, form))
-        return "expected skill=X with X a number from 0 to 1 (e.g. skill=0.7), got '" + setting + "'";
+        return "expected skill=X with X a number from 0 to 1 (e.g. skill=0.7), got '" + setting +
+               "'";
     const float value = std::strtof(m[1].str().c_str(), nullptr);
     if (!(value >= 0 && value <= 1))
         return "the skill must be from 0 to 1, got " + m[1].str();
@@ -34,6 +36,7 @@ void AddPlayCommand(CLI::App& app, CommonOptions& common, CommandResult& result)
     static bool headless = false;
     static HeadlessRun run{.label = "play"};
     static std::string name, bot;
+    static int levels = 0;
     play->add_option("name", name,
                      "Scene or minigame to play, any case (e.g. dodgeball); default: the menu");
     play->add_flag("--headless", headless, "Run without a window");
@@ -50,10 +53,31 @@ void AddPlayCommand(CLI::App& app, CommonOptions& common, CommandResult& result)
                 float skill = 0;
                 return ParseBotSetting(setting, skill);
             });
-    play->callback([&common, &result, framesOption, botOption] {
+    auto* levelsOption =
+        play->add_option("--levels", levels,
+                         "With --headless: play N levels of the whole game from the menu, each "
+                         "minigame played by its bot (skill from --bot, default 0.7)")
+            ->check(CLI::PositiveNumber);
+    play->callback([&common, &result, framesOption, botOption, levelsOption] {
         float skill = -1;
         if (botOption->count())
             ParseBotSetting(bot, skill);  // checked by the option
+        if (levelsOption->count()) {
+            if (!headless || !name.empty() || framesOption->count()) {
+                std::fprintf(stderr,
+                             "breakroom play: --levels plays the whole game headless "
+                             "from the menu: give it with --headless, without a name "
+                             "or --frames\n");
+                result.code = 2;
+                return;
+            }
+            AutoplaySettings settings;
+            settings.levels = levels;
+            if (skill >= 0)
+                settings.skill = skill;
+            result.code = RunAutoplay(common, settings);
+            return;
+        }
         if (!headless) {
             bool noDisplay = false;
             int maxFrames = framesOption->count() ? run.frames : 0;

@@ -1,12 +1,21 @@
 // `breakroom save show|set|clear`: the saved player record, for testers.
 
+#include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
 #include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/Commands.h"
+#include "app/GameWorld.h"
+#include "game/economy/CurrencyController.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/PlayerData.h"
 #include "platform/serial/FileIO.h"
 #include "platform/serial/NrbfReader.h"
@@ -30,9 +39,109 @@ nlohmann::ordered_json ToJson(const PlayerData& d) {
             {"adsRemoved", d.adsRemoved}};
 }
 
+constexpr const char* kMembers =
+    "score, highScore, cash, unlockedSkinItems, selectedSkinID, soundSetting, adsRemoved";
+
 bool ParseInt(const std::string& text, std::int32_t& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
+}
+
+// A finite number that fits a float; an error message, empty on success.
+std::string ParseFloat(const std::string& text, float& out) {
+    char* end = nullptr;
+    errno = 0;
+    const float f = std::strtof(text.c_str(), &end);
+    if (text.empty() || *end != '\0')
+        return "'" + text + "' is not a number";
+    if (!std::isfinite(f) || errno == ERANGE)
+        return "'" + text + "' is not a finite number a float can hold";
+    out = f;
+    return "";
+}
+
+// The stored settings the game reads and writes, which `save show` shows and `save set` sets.
+struct GameSetting {
+    std::string key;
+    bool wholeNumberAsFloat;  // stored as a float holding a whole number (a saved global)
+    const char* what;
+};
+
+const std::vector<GameSetting>& GameSettings() {
+    static const std::vector<GameSetting> settings{
+        {std::string(game::CurrencyController::kMoneyKey), false, "the cash balance"},
+        {std::string(game::CurrencyController::kTotalRevenueKey), false, "the cash earned in all"},
+        {std::string(kSavedGlobalPrefix) + game::LevelsManager::kCurrentLevelVariable, true,
+         "the level counter"},
+    };
+    return settings;
+}
+
+std::string SettingsKeyNames() {
+    std::string out;
+    for (const GameSetting& g : GameSettings())
+        out += (out.empty() ? "" : ", ") + g.key;
+    return out;
+}
+
+const GameSetting* FindGameSetting(const std::string& key) {
+    for (const GameSetting& g : GameSettings()) {
+        if (g.key == key)
+            return &g;
+    }
+    return nullptr;
+}
+
+nlohmann::ordered_json SettingsJson(const store::SettingsStore* settings) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    for (const GameSetting& g : GameSettings()) {
+        if (!settings || !settings->HasKey(g.key)) {
+            out[g.key] = nullptr;
+        } else if (g.wholeNumberAsFloat) {
+            const float f = settings->GetFloat(g.key);
+            if (std::trunc(f) == f && std::fabs(f) < 2e9f) {
+                out[g.key] = static_cast<std::int32_t>(f);
+            } else {
+                out[g.key] = f;
+            }
+        } else {
+            out[g.key] = settings->GetInt(g.key);
+        }
+    }
+    return out;
+}
+
+// Stores one settings key from text; an error message, empty on success.
+std::string SetGameSetting(store::SettingsStore& settings, const GameSetting& g,
+                           const std::string& value) {
+    std::int32_t n = 0;
+    if (!ParseInt(value, n))
+        return "'" + value + "' is not a 32-bit integer (" + g.key + " is " + g.what + ")";
+    if (n < 0)
+        return g.key + " cannot be negative, got " + value;
+    const bool written = g.wholeNumberAsFloat ? settings.SetFloat(g.key, static_cast<float>(n))
+                                              : settings.SetInt(g.key, n);
+    return written ? "" : "the settings could not be written (see the error above)";
+}
+
+// The data folder `save` works on: the resolved one, refusing a path that is not a folder.
+std::optional<store::DataDirectory> ResolveFolder(const CommonOptions& common,
+                                                  const char* command) {
+    std::string error;
+    auto dir = store::DataDirectory::Resolve(common.dataDir, error);
+    if (!dir) {
+        std::fprintf(stderr, "breakroom %s: %s\n", command, error.c_str());
+        return std::nullopt;
+    }
+    std::error_code ec;
+    if (std::filesystem::exists(dir->Path(), ec) &&
+        !std::filesystem::is_directory(dir->Path(), ec)) {
+        std::fprintf(stderr, "breakroom %s: the data folder %s (from %s) is a file, not a folder\n",
+                     command, dir->Path().c_str(),
+                     std::string(store::ToString(dir->From())).c_str());
+        return std::nullopt;
+    }
+    return dir;
 }
 
 // Sets one member from text; returns an error message, empty on success.
@@ -60,10 +169,9 @@ std::string SetMember(PlayerData& d, const std::string& member, const std::strin
     if (member == "adsRemoved")
         return boolMember(d.adsRemoved);
     if (member == "cash") {
-        char* end = nullptr;
-        float f = std::strtof(value.c_str(), &end);
-        if (value.empty() || *end != '\0')
-            return "'" + value + "' is not a number";
+        float f = 0;
+        if (std::string error = ParseFloat(value, f); !error.empty())
+            return error;
         d.cash = f;
         return "";
     }
@@ -79,19 +187,15 @@ std::string SetMember(PlayerData& d, const std::string& member, const std::strin
         d.unlockedSkinItems = std::move(items);
         return "";
     }
-    return "no member '" + member +
-           "' (members: score, highScore, cash, unlockedSkinItems, selectedSkinID, soundSetting, "
-           "adsRemoved)";
+    return "no member or settings key '" + member + "' (members: " + kMembers +
+           "; settings keys: " + SettingsKeyNames() + ")";
 }
 
 int Show(const CommonOptions& common) {
-    // Reads the file directly, so showing creates nothing in the folder.
-    std::string error;
-    auto dir = store::DataDirectory::Resolve(common.dataDir, error);
-    if (!dir) {
-        std::fprintf(stderr, "breakroom save show: %s\n", error.c_str());
+    // Reads the files directly, so showing creates nothing in the folder.
+    auto dir = ResolveFolder(common, "save show");
+    if (!dir)
         return 1;
-    }
     auto path = dir->Path() / game::kPlayerDataFileName;
     PlayerData record;
     if (serial::FileExists(path)) {
@@ -110,7 +214,16 @@ int Show(const CommonOptions& common) {
         std::fprintf(stderr, "breakroom save show: no file at %s; this is a fresh record\n",
                      path.c_str());
     }
-    std::puts(ToJson(record).dump(2).c_str());
+    std::unique_ptr<store::SettingsStore> settings;
+    engine::Log log;
+    if (serial::FileExists(dir->Path() / store::SettingsStore::kFileName))
+        settings = std::make_unique<store::SettingsStore>(dir->Path(), log);
+    nlohmann::ordered_json out;
+    out["folder"] = dir->Path().string();
+    out["record"] = ToJson(record);
+    // null: not stored; the game uses its default.
+    out["settings"] = SettingsJson(settings.get());
+    std::puts(out.dump(2).c_str());
     return 0;
 }
 
@@ -136,15 +249,30 @@ void AddSaveCommand(CLI::App& app, CommonOptions& common, CommandResult& result)
         result.code = Show(common);
     });
 
-    auto* set = save->add_subcommand("set", "Change one member and save");
+    auto* set = save->add_subcommand(
+        "set", "Change one member of the record, or one settings key the game uses, and save");
     static std::string member, value;
     set->add_option("MEMBER", member,
-                    "score, highScore, cash, unlockedSkinItems (1,2,3), selectedSkinID, "
-                    "soundSetting, adsRemoved")
+                    std::string("A member of the record (") + kMembers +
+                        "; unlockedSkinItems as 1,2,3) or a settings key (" + SettingsKeyNames() +
+                        ")")
         ->required();
     set->add_option("VALUE", value, "The new value")->required();
     set->callback([&] {
-        result.code = WithWorld(common, [] {
+        if (!ResolveFolder(common, "save set")) {
+            result.code = 1;
+            return;
+        }
+        result.code = WithWorld(common, [&] {
+            if (const GameSetting* g = FindGameSetting(member)) {
+                auto& settings = store::Settings::Of(*engine::World::Current());
+                if (std::string error = SetGameSetting(settings, *g, value); !error.empty()) {
+                    std::fprintf(stderr, "breakroom save set: %s\n", error.c_str());
+                    return 2;
+                }
+                std::puts(SettingsJson(&settings).dump(2).c_str());
+                return 0;
+            }
             PlayerData& d = PlayerData::Instance();
             if (std::string error = SetMember(d, member, value); !error.empty()) {
                 std::fprintf(stderr, "breakroom save set: %s\n", error.c_str());
@@ -157,12 +285,42 @@ void AddSaveCommand(CLI::App& app, CommonOptions& common, CommandResult& result)
         });
     });
 
-    save->add_subcommand("clear", "Delete the saved record")->callback([&] {
-        result.code = WithWorld(common, [] {
-            PlayerData::Clear();
-            return 0;
+    save->add_subcommand("clear", "Delete the saved record and the settings keys the game uses")
+        ->callback([&] {
+            auto dir = ResolveFolder(common, "save clear");
+            if (!dir) {
+                result.code = 1;
+                return;
+            }
+            const bool record = serial::FileExists(dir->Path() / game::kPlayerDataFileName);
+            const bool settingsFile =
+                serial::FileExists(dir->Path() / store::SettingsStore::kFileName);
+            if (!record && !settingsFile) {
+                std::printf("breakroom save clear: nothing stored in %s; nothing to clear\n",
+                            dir->Path().c_str());
+                result.code = 0;
+                return;
+            }
+            result.code = WithWorld(common, [&] {
+                std::vector<std::string> cleared;
+                if (record) {
+                    PlayerData::Clear();
+                    cleared.push_back(game::kPlayerDataFileName);
+                }
+                auto& settings = store::Settings::Of(*engine::World::Current());
+                for (const GameSetting& g : GameSettings()) {
+                    if (settings.HasKey(g.key) && settings.DeleteKey(g.key))
+                        cleared.push_back(g.key);
+                }
+                std::string list;
+                for (const std::string& c : cleared)
+                    list += (list.empty() ? "" : ", ") + c;
+                std::printf("breakroom save clear: %s in %s\n",
+                            list.empty() ? "nothing to clear" : ("cleared " + list).c_str(),
+                            dir->Path().c_str());
+                return 0;
+            });
         });
-    });
 }
 
 }  // namespace breakroom::app

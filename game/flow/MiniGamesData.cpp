@@ -35,7 +35,7 @@ void Data::InstantiateTemplate() const {
     World* w = World::Current();
     if (!w)
         return;
-    w->log.Warning("Instantiating level");
+    w->log.Info("Instantiating level");
     if (templateName.empty())
         return;
     if (const auto* tmpl = w->resources.Load<ObjectTemplate>(templateName))

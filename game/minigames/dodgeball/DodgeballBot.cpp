@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/flow/MinigameBots.h"
 #include "game/minigames/dodgeball/ArrowWorldPanel.h"
 #include "game/minigames/dodgeball/BallReturn.h"
 #include "game/minigames/dodgeball/DodgeBallGameManager.h"
@@ -512,6 +513,16 @@ void DodgeballBot::UpdateThrow(float dt) {
             }
             return;
     }
+}
+
+}  // namespace breakroom::game
+
+namespace breakroom::game {
+
+void RegisterDodgeballBot(MinigameBots& bots) {
+    bots.AddMinigameBot("Dodgeball", [](platform::engine::World& world, const BotSettings& s) {
+        world.CreateObject("Dodgeball Bot").AddComponent<DodgeballBot>().skill = s.skill;
+    });
 }
 
 }  // namespace breakroom::game

@@ -112,3 +112,12 @@ private:
 };
 
 }  // namespace breakroom::game
+
+namespace breakroom::game {
+
+class MinigameBots;
+
+// Makes DodgeballBot the bot of the minigame "Dodgeball" (see MinigameBots).
+void RegisterDodgeballBot(MinigameBots& bots);
+
+}  // namespace breakroom::game

@@ -1,0 +1,15 @@
+// The one list of minigame bots: each minigame with a bot adds its registration here (see
+// "Add a minigame" in docs/content.md).
+
+#include "game/flow/MinigameBots.h"
+#include "app/GameWorld.h"
+#include "game/minigames/dodgeball/DodgeballBot.h"
+
+namespace breakroom::app {
+
+void RegisterMinigameBots(platform::engine::World& world) {
+    auto& bots = game::MinigameBots::Of(world);
+    game::RegisterDodgeballBot(bots);
+}
+
+}  // namespace breakroom::app

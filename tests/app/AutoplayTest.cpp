@@ -1,0 +1,104 @@
+// The whole-game autoplay through the real flow: the menu's Play, the level's minigame with the
+// bot registered for it, the result, the menu again; what it stores carries to the next run.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/Autoplay.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/MinigameBots.h"
+#include "game/flow/SimpleMinigame.h"
+
+namespace breakroom::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct AutoplayTest : ::testing::Test {
+    fs::path dataDir = fs::temp_directory_path() /
+                       ("breakroom-autoplay-test-" + std::to_string(::getpid()) + "-" +
+                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    CommonOptions common;
+
+    void SetUp() override {
+        fs::remove_all(dataDir);
+        common.dataDir = dataDir.string();
+        common.seed = 3;
+    }
+    void TearDown() override { fs::remove_all(dataDir); }
+
+    std::unique_ptr<Autoplay> Make() {
+        std::string error;
+        auto a = Autoplay::Create(common, AutoplaySettings{}, error);
+        EXPECT_TRUE(a) << error;
+        return a;
+    }
+    AutoplayLevel Play(Autoplay& a) {
+        AutoplayLevel level;
+        std::string error;
+        EXPECT_TRUE(a.PlayLevel(level, error)) << error;
+        return level;
+    }
+};
+
+TEST_F(AutoplayTest, AMinigameWithoutABotIsSkippedAndNeverCounts) {
+    auto a = Make();
+    ASSERT_TRUE(a);
+    const AutoplayLevel level = Play(*a);
+    EXPECT_EQ(level.minigame, "Paper Toss");
+    EXPECT_EQ(level.outcome, LevelOutcome::Skipped);
+    EXPECT_EQ(level.levelAfter, 0);
+    EXPECT_EQ(level.cashAfter, 1000);
+    EXPECT_EQ(a->world().scenes().activeSceneName(), kMenuSceneName);
+    // The next level starts from the menu as the first did.
+    EXPECT_EQ(Play(*a).outcome, LevelOutcome::Skipped);
+}
+
+TEST_F(AutoplayTest, TheRegisteredBotPlaysItsMinigameAndTheScreenBotsEveryScene) {
+    auto a = Make();
+    ASSERT_TRUE(a);
+    auto& bots = game::MinigameBots::Of(a->world());
+    int minigameBots = 0;
+    std::vector<std::string> screenScenes;
+    // A stand-in bot that wins at once, added in the minigame's scene.
+    bots.AddMinigameBot("Paper Toss",
+                        [&](platform::engine::World& world, const game::BotSettings& s) {
+                            ++minigameBots;
+                            EXPECT_FLOAT_EQ(s.skill, 0.7f);
+                            world.FindFirstObjectByType<game::SimpleMinigame>()->Win();
+                        });
+    bots.AddScreenBot("recorder", [&](platform::engine::World& world, const game::BotSettings&) {
+        screenScenes.push_back(world.scenes().activeSceneName());
+    });
+    const AutoplayLevel level = Play(*a);
+    EXPECT_EQ(minigameBots, 1);
+    EXPECT_EQ(level.outcome, LevelOutcome::Won);
+    EXPECT_EQ(level.levelAfter, 1);
+    EXPECT_EQ(level.cashAfter, 1050) << "the paper toss pays 50";
+    EXPECT_EQ(screenScenes, (std::vector<std::string>{"PaperToss", "Menu"}));
+}
+
+TEST_F(AutoplayTest, DodgeballIsPlayedByItsBotAndTheNextRunGoesOn) {
+    {
+        auto a = Make();
+        ASSERT_TRUE(a);
+        game::LevelsManager::SetCurrentLevel(2);
+        const AutoplayLevel level = Play(*a);
+        EXPECT_EQ(level.minigame, "Dodgeball");
+        ASSERT_TRUE(level.outcome == LevelOutcome::Won || level.outcome == LevelOutcome::Lost)
+            << ToString(level.outcome);
+        EXPECT_GT(level.seconds, 1.0f);
+        EXPECT_EQ(level.levelAfter, level.outcome == LevelOutcome::Won ? 3 : 2);
+    }
+    // The level counter and the cash were stored: a second run starts from them.
+    auto a = Make();
+    ASSERT_TRUE(a);
+    EXPECT_GE(a->Level(), 2);
+}
+
+}  // namespace
+}  // namespace breakroom::app
