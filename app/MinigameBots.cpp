@@ -3,6 +3,7 @@
 
 #include "game/flow/MinigameBots.h"
 #include "app/GameWorld.h"
+#include "game/minigames/bomb/BombBot.h"
 #include "game/minigames/dodgeball/DodgeballBot.h"
 
 namespace breakroom::app {
@@ -10,6 +11,7 @@ namespace breakroom::app {
 void RegisterMinigameBots(platform::engine::World& world) {
     auto& bots = game::MinigameBots::Of(world);
     game::RegisterDodgeballBot(bots);
+    game::RegisterBombBot(bots);
 }
 
 }  // namespace breakroom::app
