@@ -9,6 +9,7 @@
 #include "app/Commands.h"
 #include "game/economy/ContentKinds.h"
 #include "game/flow/ContentKinds.h"
+#include "game/localization/ContentKinds.h"
 #include "game/minigames/bomb/ContentKinds.h"
 #include "game/minigames/dodgeball/ContentKinds.h"
 #include "game/minigames/scoreboard/ContentKinds.h"
@@ -62,6 +63,7 @@ void RegisterContentKinds(engine::World& world) {
     game::RegisterFeedbackContentKinds(world);
     game::RegisterUiContentKinds(world);
     game::RegisterDodgeballContentKinds(world);
+    game::RegisterLocalizationContentKinds(world);
     game::RegisterBombContentKinds(world);
     game::RegisterScoreBoardContentKinds(world);
     game::RegisterAnalyticsContentKinds(world);
