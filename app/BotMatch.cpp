@@ -8,6 +8,11 @@
 #include "app/Headless.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SimpleMinigame.h"
+#include "game/minigames/dodgeball/DodgeBallGameManager.h"
+#include "game/minigames/dodgeball/DodgeballBot.h"
+#include "game/minigames/dodgeball/EnemyCompetitor.h"
+#include "game/minigames/dodgeball/PlayerArrowThrower.h"
+#include "game/minigames/dodgeball/PlayerCompetitor.h"
 
 namespace breakroom::app {
 
@@ -32,34 +37,41 @@ std::unique_ptr<BotMatch> BotMatch::Create(const CommonOptions& common, std::str
     }
     const PlayTarget& target = *found;
     m->_scene = target.scene;
-    m->_driver = MakeBotDriver(target.scene);
-    if (!m->_driver) {
-        std::string names;
-        for (const std::string& n : ScenesWithBots())
-            names += (names.empty() ? "" : ", ") + n;
-        error = fmt::format("no bot plays '{}'; bots play: {}", target.scene, names);
-        return nullptr;
-    }
     m->_result.level = game::LevelsManager::CurrentLevel();
     if (!LoadPlayTarget(world, target)) {
         error = fmt::format("the scene '{}' could not be loaded (see the log)", target.scene);
         return nullptr;
     }
-    if (!m->_driver->AddBot(world, skill)) {
-        error = fmt::format("no bot is registered for the minigame '{}'", m->_driver->Minigame());
-        return nullptr;
-    }
-    // The first frame wakes the scene: the minigame sets itself up (the dodgeball's enemy
-    // spawns, the bomb is armed).
+    m->_bot = &world.CreateObject("Dodgeball Bot").AddComponent<game::DodgeballBot>();
+    m->_bot->skill = skill;
+    // The first frame wakes the scene: the manager spawns the enemy.
     world.Step(kHeadlessFrameTime);
     m->_result.frames = 1;
-    std::string why;
-    if (!m->_driver->Attach(world, why)) {
-        error = fmt::format("'{}': {}", target.scene, why);
+    m->_manager = game::DodgeBallGameManager::Instance();
+    if (!m->_manager) {
+        error =
+            fmt::format("the bot plays the dodgeball match; the scene '{}' has none", target.scene);
+        return nullptr;
+    }
+    game::PlayerCompetitor* player = m->_manager->player.Get();
+    game::EnemyCompetitor* enemy = m->_manager->Enemy();
+    if (!player || !enemy) {
+        error = fmt::format("the match in '{}' has no {} (see the log)", target.scene,
+                            player ? "enemy" : "player");
         return nullptr;
     }
     m->_minigame = world.FindFirstObjectByType<game::SimpleMinigame>();
-    m->Observe();
+    BotMatchResult* r = &m->_result;
+    game::DodgeBallGameManager* manager = m->_manager;
+    // Hits while the match is on; the knock-out's blast may knock balls about afterwards.
+    enemy->onCharacterHit.Add([r, manager] {
+        if (!manager->IsGameOver())
+            ++r->hitsByPlayer;
+    });
+    player->onCharacterHit.Add([r, manager] {
+        if (!manager->IsGameOver())
+            ++r->hitsByEnemy;
+    });
     return m;
 }
 
@@ -76,32 +88,32 @@ void BotMatch::Step() {
     Observe();
 }
 
-std::string BotMatch::Undecided() const {
-    return _driver->Undecided(
-        BotPlay{_result.started, _result.decided, _result.playerWon, _result.details});
-}
-
 void BotMatch::Observe() {
     engine::World& world = *_game.world;
-    BotPlay play{_result.started, _result.decided, _result.playerWon, std::move(_result.details)};
-    _driver->Observe(world, play);
-    if (play.started && !_result.started)
-        _startTime = world.time.time();
-    if (play.decided && !_result.decided)
-        _result.matchSeconds = play.started ? world.time.time() - _startTime : 0.0f;
-    _result.started = play.started;
-    _result.decided = play.decided;
-    _result.playerWon = play.playerWon;
-    _result.details = std::move(play.details);
+    if (!_result.started) {
+        game::PlayerCompetitor* player = _manager->player.Get();
+        game::PlayerArrowThrower* thrower = player ? player->ArrowThrower() : nullptr;
+        if (thrower && thrower->IsGameStarted()) {
+            _result.started = true;
+            _startTime = world.time.time();
+        }
+    }
+    if (!_result.decided && _manager->IsGameOver()) {
+        _result.decided = true;
+        _result.playerWon = _manager->HasPlayerWon();
+        _result.matchSeconds = _result.started ? world.time.time() - _startTime : 0.0f;
+    }
     if (!_result.reported && _minigame && _minigame->resultReported())
         _result.reported = true;
 }
 
 std::string FormatBotMatchResult(const std::string& label, const BotMatchResult& r,
                                  std::uint64_t seed, float skill) {
-    return fmt::format("{}: result={}{} time={:.2f} frames={} level={} seed={} skill={:.2f}", label,
-                       r.playerWon ? "won" : "lost", r.details, r.matchSeconds, r.frames, r.level,
-                       seed, skill);
+    return fmt::format(
+        "{}: result={} hits-by-player={} hits-by-enemy={} time={:.2f} frames={} level={} "
+        "seed={} skill={:.2f}",
+        label, r.playerWon ? "won" : "lost", r.hitsByPlayer, r.hitsByEnemy, r.matchSeconds,
+        r.frames, r.level, seed, skill);
 }
 
 int RunBotMatch(const CommonOptions& common, const std::string& name, float skill, int maxFrames) {
@@ -116,11 +128,14 @@ int RunBotMatch(const CommonOptions& common, const std::string& name, float skil
         match->Step();
     const BotMatchResult& r = match->result();
     if (!match->Finished()) {
-        const std::string why =
-            !r.decided ? match->Undecided() : std::string("the result never reached the game loop");
         std::fprintf(stderr,
-                     "breakroom play: no result after %d frames (%.0f simulated seconds): %s\n",
-                     r.frames, static_cast<double>(r.frames) * kHeadlessFrameTime, why.c_str());
+                     "breakroom play: no result after %d frames (%.0f simulated seconds): %s "
+                     "(hits by the player %d, by the enemy %d)\n",
+                     r.frames, static_cast<double>(r.frames) * kHeadlessFrameTime,
+                     !r.started   ? "the match never started"
+                     : !r.decided ? "no side was knocked out"
+                                  : "the result never reached the game loop",
+                     r.hitsByPlayer, r.hitsByEnemy);
         return 1;
     }
     std::string label = "play " + match->scene();

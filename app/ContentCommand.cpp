@@ -9,7 +9,6 @@
 #include "app/Commands.h"
 #include "game/economy/ContentKinds.h"
 #include "game/flow/ContentKinds.h"
-#include "game/localization/ContentKinds.h"
 #include "game/minigames/bomb/ContentKinds.h"
 #include "game/minigames/dodgeball/ContentKinds.h"
 #include "game/minigames/scoreboard/ContentKinds.h"
@@ -63,7 +62,6 @@ void RegisterContentKinds(engine::World& world) {
     game::RegisterFeedbackContentKinds(world);
     game::RegisterUiContentKinds(world);
     game::RegisterDodgeballContentKinds(world);
-    game::RegisterLocalizationContentKinds(world);
     game::RegisterBombContentKinds(world);
     game::RegisterScoreBoardContentKinds(world);
     game::RegisterAnalyticsContentKinds(world);

@@ -3,15 +3,15 @@
 
 #include "game/flow/MinigameBots.h"
 #include "app/GameWorld.h"
-#include "game/minigames/bomb/BombBot.h"
 #include "game/minigames/dodgeball/DodgeballBot.h"
+#include "game/ui/popup/PopupBot.h"
 
 namespace breakroom::app {
 
 void RegisterMinigameBots(platform::engine::World& world) {
     auto& bots = game::MinigameBots::Of(world);
     game::RegisterDodgeballBot(bots);
-    game::RegisterBombBot(bots);
+    game::RegisterPopupBot(bots);
 }
 
 }  // namespace breakroom::app

@@ -46,11 +46,9 @@ void AddPlayCommand(CLI::App& app, CommonOptions& common, CommandResult& result)
                          "(ten simulated minutes); window: until closed)")
             ->check(CLI::PositiveNumber);
     auto* botOption =
-        play->add_option(
-                "--bot", bot,
-                "Let the bot play the minigame (dodgeball, bomb, staple stack): skill=X, X from 0 "
-                "to 1. Headless, "
-                "it plays one whole match and prints the result")
+        play->add_option("--bot", bot,
+                         "Let the bot play the dodgeball match: skill=X, X from 0 to 1. Headless, "
+                         "it plays one whole match and prints the result")
             ->check([](const std::string& setting) {
                 float skill = 0;
                 return ParseBotSetting(setting, skill);

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "app/BotDrivers.h"
 #include "app/DemoScene.h"
 #include "app/GameWorld.h"
 #include "app/PlayTarget.h"
+#include "game/minigames/dodgeball/DodgeballBot.h"
 #include "platform/audio/AudioService.h"
 #include "platform/camera/Screen.h"
 #include "platform/host/SdlAudioSink.h"
@@ -66,11 +66,8 @@ int RunWindow(const CommonOptions& common, const std::string& scene, int maxFram
         return 1;
     }
     // A bot plays the player's side in the window too; a person's mouse still works.
-    if (botSkill >= 0) {
-        auto driver = MakeBotDriver(world.scenes().activeSceneName());
-        if (!driver || !driver->AddBot(world, botSkill))
-            world.log.Warning("No bot plays the scene '{}'", world.scenes().activeSceneName());
-    }
+    if (botSkill >= 0)
+        world.CreateObject("Dodgeball Bot").AddComponent<game::DodgeballBot>().skill = botSkill;
 
     host::WindowCallbacks callbacks;
     callbacks.pointer = [&](const host::PointerEvent& e) { pointer::FeedPointer(world, e); };
@@ -120,10 +117,7 @@ int RunScreenshot(const CommonOptions& common, const std::string& scene, int fra
     auto& screen = world.Service<camera::Screen>();
     screen.width = width;
     screen.height = height;
-    // A minigame's name also brings its level template, as playing it does.
-    std::string error;
-    std::optional<PlayTarget> target = FindPlayTarget(world, scene, error);
-    if (!target || !LoadPlayTarget(world, *target)) {
+    if (!world.scenes().LoadSceneNow(scene)) {
         std::fprintf(stderr, "breakroom screenshot: no scene named '%s'\n", scene.c_str());
         return 1;
     }

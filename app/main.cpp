@@ -24,7 +24,6 @@ int main(int argc, char** argv) {
     AddSaveCommand(app, common, result);
     AddScreenshotCommand(app, common, result);
     AddContentCommand(app, common, result);
-    AddL10nCommand(app, common, result);
     AddAnalyticsCommand(app, common, result);
 
     try {

@@ -4,7 +4,8 @@
 
 namespace breakroom::game {
 
-std::int32_t GetWeightedIndexAt(std::span<const float> weights, float r) {
+std::int32_t GetRandomWeightedIndex(std::span<const float> weights,
+                                    platform::engine::Random& random) {
     if (weights.empty())
         return -1;
     float sum = 0;
@@ -12,26 +13,16 @@ std::int32_t GetWeightedIndexAt(std::span<const float> weights, float r) {
         if (w >= 0)
             sum += w;
     }
+    float r = random.Value();
     float total = 0;
-    std::int32_t lastPositive = -1;
     for (std::size_t i = 0; i < weights.size(); ++i) {
         if (!(weights[i] > 0))
             continue;
-        lastPositive = static_cast<std::int32_t>(i);
         total += weights[i] / sum;
         if (r <= total)
-            return lastPositive;
+            return static_cast<std::int32_t>(i);
     }
-    // The normalised weights can add up to a rounding step short of 1 (0.1 three times gives
-    // 0.99999994), so an r of 1 passes them all: it belongs to the last weight that can be drawn.
-    return lastPositive;
-}
-
-std::int32_t GetRandomWeightedIndex(std::span<const float> weights,
-                                    platform::engine::Random& random) {
-    if (weights.empty())
-        return -1;
-    return GetWeightedIndexAt(weights, random.Value());
+    return -1;
 }
 
 std::int32_t GetRandomWeightedIndex(const std::vector<std::int32_t>& weights,

@@ -14,8 +14,10 @@
 #include "game/scripting/ConditionCompareChildCount.h"
 #include "game/scripting/ConditionVariableCompareRandom.h"
 #include "game/scripting/ConditionVariableNumberRemainderisZero.h"
+#include "game/scripting/EventManager.h"
 #include "game/scripting/IgniterEventReceive.h"
 #include "platform/content/ScriptContent.h"
+#include "platform/content/TypeRegistry.h"
 
 namespace breakroom::game {
 
@@ -138,6 +140,8 @@ void Describe(TypeBuilder<ConditionCompareChildCount>& b) {
 
 void RegisterScriptingContentKinds(platform::engine::World& world) {
     using platform::content::RegisterScriptKind;
+    // The code-to-code event hub has no fields; scenes place it beside the managers that use it.
+    platform::content::TypeRegistry::Of(world).RegisterComponent<EventManager>("EventManager");
     RegisterScriptKind<ActionWaitScalable>(world, "ActionWaitScalable");
     RegisterScriptKind<ActionWaitForVariable>(world, "ActionWaitForVariable");
     RegisterScriptKind<ActionRandomWait>(world, "ActionRandomWait");

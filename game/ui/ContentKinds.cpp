@@ -2,6 +2,8 @@
 
 #include "game/ui/FontManager.h"
 #include "game/ui/UIAtlasController.h"
+#include "game/ui/popup/GamePopups.h"
+#include "game/ui/popup/PopupBot.h"
 #include "game/ui/popup/PopupButton.h"
 #include "game/ui/popup/PopupImage.h"
 #include "game/ui/popup/PopupText.h"
@@ -132,6 +134,19 @@ void Describe(TypeBuilder<UIAtlasController>& b) {
     b.Field("uiAtlas", &UIAtlasController::uiAtlas);
 }
 
+void Describe(TypeBuilder<GamePopups>& b) {
+    b.Field("announceDelay", &GamePopups::announceDelay)
+        .Field("welcomeTitle", &GamePopups::welcomeTitle)
+        .Field("welcomeText", &GamePopups::welcomeText)
+        .Field("unlockTitle", &GamePopups::unlockTitle)
+        .Field("unlockText", &GamePopups::unlockText)
+        .Operation("ShowPending", [](GamePopups& g) { g.ShowPending(); });
+}
+
+void Describe(TypeBuilder<PopupBot>& b) {
+    b.Field("reactionSeconds", &PopupBot::reactionSeconds).Field("pointerId", &PopupBot::pointerId);
+}
+
 void Describe(TypeBuilder<ActionWindow>& b) {
     b.Field("action", &ActionWindow::action).Field("windowName", &ActionWindow::windowName);
 }
@@ -142,6 +157,8 @@ void RegisterUiContentKinds(platform::engine::World& world) {
     kinds.RegisterComponent<WindowPresentation>("WindowPresentation");
     kinds.RegisterComponent<WindowManager>("WindowManager");
     kinds.RegisterComponent<WindowPopup>("WindowPopup");
+    kinds.RegisterComponent<GamePopups>("GamePopups");
+    kinds.RegisterComponent<PopupBot>("PopupBot");
     kinds.RegisterComponent<UIStateManager>("UIStateManager");
     kinds.RegisterComponent<FontManager>("FontManager");
     kinds.RegisterComponent<UIAtlasController>("UIAtlasController");

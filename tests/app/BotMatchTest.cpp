@@ -32,12 +32,6 @@ fs::path FreshFolder(const char* tag) {
     return p;
 }
 
-// The whole number after " name=" in a result's figures, or -1.
-int Figure(const std::string& details, const std::string& name) {
-    const std::size_t at = details.find(" " + name + "=");
-    return at == std::string::npos ? -1 : std::atoi(details.c_str() + at + name.size() + 2);
-}
-
 struct NameCase {
     const char* name;
     const char* scene;
@@ -109,12 +103,9 @@ TEST(BotMatchTest, PlaysAWholeMatchToAReportedResultInAFolderOfItsOwn) {
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(r.playerWon, manager->HasPlayerWon());
     EXPECT_EQ(r.playerWon, !manager->Enemy()->IsAlive());
-    const int hitsByPlayer = Figure(r.details, "hits-by-player");
-    EXPECT_GE(r.playerWon ? hitsByPlayer : Figure(r.details, "hits-by-enemy"), 1) << r.details;
-    auto* bot = match->Bot<game::DodgeballBot>();
-    ASSERT_NE(bot, nullptr);
-    EXPECT_EQ(bot->StartTaps(), 1);
-    EXPECT_GE(bot->Throws(), hitsByPlayer);
+    EXPECT_GE(r.playerWon ? r.hitsByPlayer : r.hitsByEnemy, 1);
+    EXPECT_EQ(match->bot().StartTaps(), 1);
+    EXPECT_GE(match->bot().Throws(), r.hitsByPlayer);
     match.reset();
     EXPECT_FALSE(fs::exists(data)) << "the temporary folder goes with the match";
 }
@@ -143,36 +134,17 @@ TEST(BotMatchTest, AGivenDataFolderKeepsTheLevelAWinRaised) {
     fs::remove_all(data);
 }
 
-TEST(BotMatchTest, ASceneWithoutABotIsRefused) {
+TEST(BotMatchTest, ASceneWithoutAMatchIsRefused) {
     std::string error;
     bool unknown = false;
-    EXPECT_FALSE(BotMatch::Create(CommonOptions{}, "menu", 0.5f, error, &unknown));
+    EXPECT_FALSE(BotMatch::Create(CommonOptions{}, "paper toss", 0.5f, error, &unknown));
     EXPECT_FALSE(unknown);
-    EXPECT_NE(error.find("no bot plays 'Menu'; bots play: Dodgeball, Bomb"), std::string::npos)
+    EXPECT_NE(error.find("the bot plays the dodgeball match; the scene 'PaperToss' has none"),
+              std::string::npos)
         << error;
     EXPECT_FALSE(BotMatch::Create(CommonOptions{}, "court", 0.5f, error, &unknown));
     EXPECT_TRUE(unknown);
 }
-
-// Each minigame with a bot plays to a reported result, and the same seed prints the same line.
-class MinigameBotMatch : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(MinigameBotMatch, PlaysToAResultAndTheSameSeedPlaysTheSame) {
-    std::string lines[2];
-    for (std::string& line : lines) {
-        std::string error;
-        auto match = BotMatch::Create(CommonOptions{.seed = 5}, GetParam(), 0.8f, error);
-        ASSERT_TRUE(match) << error;
-        while (!match->Finished() && match->result().frames < BotMatch::kDefaultMaxFrames)
-            match->Step();
-        ASSERT_TRUE(match->Finished()) << match->Undecided();
-        EXPECT_TRUE(match->result().started);
-        line = FormatBotMatchResult("play", match->result(), 5, 0.8f);
-    }
-    EXPECT_EQ(lines[0], lines[1]);
-}
-
-INSTANTIATE_TEST_SUITE_P(Minigames, MinigameBotMatch, ::testing::Values("bomb"));
 
 }  // namespace
 }  // namespace breakroom::app

@@ -14,7 +14,9 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/MiniGamesData.h"
 #include "game/flow/SimpleMinigame.h"
+#include "game/ui/popup/GamePopups.h"
 #include "platform/engine/World.h"
+#include "platform/store/Settings.h"
 #include "tests/app/GameWorldFixture.h"
 
 namespace breakroom::app {
@@ -24,6 +26,17 @@ using namespace platform;
 namespace fs = std::filesystem;
 
 struct LevelFlow : testing::GameWorldTest {
+    // The menu's own popups (the welcome, the unlocks) would cover Play; they have their own
+    // tests, so here they count as met already.
+    void SetUp() override {
+        testing::GameWorldTest::SetUp();
+        auto& settings = store::Settings::Of(*world);
+        settings.SetInt(game::GamePopups::kWelcomeShownKey, 1);
+        if (auto* catalogue = game::MiniGamesData::Instance())
+            if (auto* list = catalogue->dataList())
+                for (const game::Data& d : *list)
+                    settings.SetInt(std::string(game::GamePopups::kAnnouncedPrefix) + d.name, 1);
+    }
     std::int32_t Money() {
         auto* cash = game::CurrencyController::Instance();
         return cash ? cash->CurrentMoney() : -1;

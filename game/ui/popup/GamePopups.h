@@ -1,0 +1,43 @@
+#pragma once
+// GamePopups: the popups the game shows by itself on the menu: a welcome message on the very
+// first start, and "New minigame unlocked!" for each minigame of the catalogue the level
+// counter has unlocked since it was last announced. They are asked for on the menu's first
+// frame (or announceDelay seconds later) and queue behind each other.
+// What was announced is kept in the stored settings ("WelcomeShown", "Announced <name>"), so
+// each message is met once.
+
+#include <string>
+
+#include "platform/engine/Component.h"
+
+namespace breakroom::game {
+
+struct PopupData;
+
+class GamePopups : public platform::engine::Component {
+public:
+    static constexpr const char* kWelcomeShownKey = "WelcomeShown";
+    static constexpr const char* kAnnouncedPrefix = "Announced ";
+
+    // Editor-set fields.
+    float announceDelay = 0.0f;  // seconds of scaled time after the first frame
+    std::string welcomeTitle = "Welcome to Breakroom!";
+    std::string welcomeText = "Quick office games. Win one to unlock the next.";
+    std::string unlockTitle = "New minigame unlocked!";
+    // "{}" is replaced by the minigame's name.
+    std::string unlockText = "{} is waiting in the break room.";
+
+    // Requests whatever is due now; returns how many popups were asked for.
+    int ShowPending();
+
+    PopupData WelcomePopup() const;
+    PopupData UnlockPopup(const std::string& minigame) const;
+
+protected:
+    void Start() override;
+
+private:
+    platform::engine::Routine AnnounceLater();
+};
+
+}  // namespace breakroom::game
