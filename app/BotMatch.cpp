@@ -7,16 +7,157 @@
 
 #include "app/Headless.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/MinigameBots.h"
 #include "game/flow/SimpleMinigame.h"
 #include "game/minigames/dodgeball/DodgeBallGameManager.h"
-#include "game/minigames/dodgeball/DodgeballBot.h"
 #include "game/minigames/dodgeball/EnemyCompetitor.h"
 #include "game/minigames/dodgeball/PlayerArrowThrower.h"
 #include "game/minigames/dodgeball/PlayerCompetitor.h"
+#include "game/minigames/papertoss/PaperTossGame.h"
 
 namespace breakroom::app {
 
 using namespace platform;
+
+class BotMatch::Watch {
+public:
+    virtual ~Watch() = default;
+    // Finds what it watches after the first frame; false with `error` when it is missing.
+    virtual bool Attach(engine::World& world, BotMatchResult& r, std::string& error) = 0;
+    virtual void Observe(engine::World& world, BotMatchResult& r) = 0;
+    virtual std::string Details(const BotMatchResult& r) const = 0;
+    virtual std::string Stalled(const BotMatchResult& r) const = 0;
+
+protected:
+    void Decide(engine::World& world, BotMatchResult& r, bool playerWon) {
+        r.decided = true;
+        r.playerWon = playerWon;
+        r.matchSeconds = r.started ? world.time.time() - _startTime : 0.0f;
+    }
+    void Begin(engine::World& world, BotMatchResult& r) {
+        r.started = true;
+        _startTime = world.time.time();
+    }
+
+private:
+    float _startTime = 0;
+};
+
+namespace {
+
+// The dodgeball match: started by the start button, decided by a knock-out, counting hits.
+class DodgeballWatch final : public BotMatch::Watch {
+public:
+    bool Attach(engine::World&, BotMatchResult& r, std::string& error) override {
+        _manager = game::DodgeBallGameManager::Instance();
+        game::PlayerCompetitor* player = _manager ? _manager->player.Get() : nullptr;
+        game::EnemyCompetitor* enemy = _manager ? _manager->Enemy() : nullptr;
+        if (!player || !enemy) {
+            error = fmt::format("the match has no {} (see the log)", player ? "enemy" : "player");
+            return false;
+        }
+        BotMatchResult* result = &r;
+        game::DodgeBallGameManager* manager = _manager;
+        // Hits while the match is on; the knock-out's blast may knock balls about afterwards.
+        enemy->onCharacterHit.Add([result, manager] {
+            if (!manager->IsGameOver())
+                ++result->hitsByPlayer;
+        });
+        player->onCharacterHit.Add([result, manager] {
+            if (!manager->IsGameOver())
+                ++result->hitsByEnemy;
+        });
+        return true;
+    }
+    void Observe(engine::World& world, BotMatchResult& r) override {
+        if (!r.started) {
+            game::PlayerCompetitor* player = _manager->player.Get();
+            game::PlayerArrowThrower* thrower = player ? player->ArrowThrower() : nullptr;
+            if (thrower && thrower->IsGameStarted())
+                Begin(world, r);
+        }
+        if (!r.decided && _manager->IsGameOver())
+            Decide(world, r, _manager->HasPlayerWon());
+    }
+    std::string Details(const BotMatchResult& r) const override {
+        return fmt::format("hits-by-player={} hits-by-enemy={}", r.hitsByPlayer, r.hitsByEnemy);
+    }
+    std::string Stalled(const BotMatchResult& r) const override {
+        return fmt::format("{} (hits by the player {}, by the enemy {})",
+                           !r.started   ? "the match never started"
+                           : !r.decided ? "no side was knocked out"
+                                        : "the result never reached the game loop",
+                           r.hitsByPlayer, r.hitsByEnemy);
+    }
+
+private:
+    game::DodgeBallGameManager* _manager = nullptr;
+};
+
+// A Paper Toss round: on from the first frame, decided by a ball in the bin or the last miss.
+class PaperTossWatch final : public BotMatch::Watch {
+public:
+    bool Attach(engine::World& world, BotMatchResult& r, std::string& error) override {
+        _game = world.FindFirstObjectByType<game::PaperTossGame>();
+        if (!_game) {
+            error = "the round has no PaperTossGame (see the log)";
+            return false;
+        }
+        Begin(world, r);
+        return true;
+    }
+    void Observe(engine::World& world, BotMatchResult& r) override {
+        game::PaperTossGame* g = _game.Get();
+        if (!g)
+            return;
+        r.throws = g->balls - g->ballsLeft();
+        r.misses = g->misses();
+        if (!r.decided && g->decided())
+            Decide(world, r, g->won());
+    }
+    std::string Details(const BotMatchResult& r) const override {
+        return fmt::format("throws={} misses={}", r.throws, r.misses);
+    }
+    std::string Stalled(const BotMatchResult& r) const override {
+        return fmt::format(
+            "{} ({} thrown, {} missed)",
+            !r.decided ? "the round was not decided" : "the result never reached the game loop",
+            r.throws, r.misses);
+    }
+
+private:
+    engine::Ref<game::PaperTossGame> _game;
+};
+
+// Any other minigame: its SimpleMinigame's result is all there is.
+class ResultWatch final : public BotMatch::Watch {
+public:
+    bool Attach(engine::World& world, BotMatchResult& r, std::string& error) override {
+        _minigame = world.FindFirstObjectByType<game::SimpleMinigame>();
+        if (!_minigame) {
+            error = "the scene has no SimpleMinigame to report a result";
+            return false;
+        }
+        Begin(world, r);
+        return true;
+    }
+    void Observe(engine::World& world, BotMatchResult& r) override {
+        game::SimpleMinigame* m = _minigame.Get();
+        if (m && !r.decided && m->resultReported())
+            Decide(world, r, m->lastResult());
+    }
+    std::string Details(const BotMatchResult&) const override { return {}; }
+    std::string Stalled(const BotMatchResult&) const override {
+        return "the round was not decided";
+    }
+
+private:
+    engine::Ref<game::SimpleMinigame> _minigame;
+};
+
+}  // namespace
+
+BotMatch::BotMatch() = default;
 
 std::unique_ptr<BotMatch> BotMatch::Create(const CommonOptions& common, std::string_view name,
                                            float skill, std::string& error, bool* unknownName) {
@@ -37,41 +178,40 @@ std::unique_ptr<BotMatch> BotMatch::Create(const CommonOptions& common, std::str
     }
     const PlayTarget& target = *found;
     m->_scene = target.scene;
+    const game::MinigameBots::AddBot* addBot =
+        target.minigame.empty() ? nullptr
+                                : game::MinigameBots::Of(world).FindMinigameBot(target.minigame);
+    if (!addBot) {
+        const auto names = game::MinigameBots::Of(world).MinigameNames();
+        std::string known;
+        for (const std::string& n : names)
+            known += (known.empty() ? "" : ", ") + n;
+        error = fmt::format("no bot plays '{}' (minigames with a bot: {})", target.scene,
+                            known.empty() ? "none" : known);
+        return nullptr;
+    }
     m->_result.level = game::LevelsManager::CurrentLevel();
     if (!LoadPlayTarget(world, target)) {
         error = fmt::format("the scene '{}' could not be loaded (see the log)", target.scene);
         return nullptr;
     }
-    m->_bot = &world.CreateObject("Dodgeball Bot").AddComponent<game::DodgeballBot>();
-    m->_bot->skill = skill;
-    // The first frame wakes the scene: the manager spawns the enemy.
+    (*addBot)(world, game::BotSettings{skill});
+    // The first frame wakes the scene (the dodgeball manager spawns the enemy).
     world.Step(kHeadlessFrameTime);
     m->_result.frames = 1;
-    m->_manager = game::DodgeBallGameManager::Instance();
-    if (!m->_manager) {
-        error =
-            fmt::format("the bot plays the dodgeball match; the scene '{}' has none", target.scene);
-        return nullptr;
-    }
-    game::PlayerCompetitor* player = m->_manager->player.Get();
-    game::EnemyCompetitor* enemy = m->_manager->Enemy();
-    if (!player || !enemy) {
-        error = fmt::format("the match in '{}' has no {} (see the log)", target.scene,
-                            player ? "enemy" : "player");
-        return nullptr;
-    }
     m->_minigame = world.FindFirstObjectByType<game::SimpleMinigame>();
-    BotMatchResult* r = &m->_result;
-    game::DodgeBallGameManager* manager = m->_manager;
-    // Hits while the match is on; the knock-out's blast may knock balls about afterwards.
-    enemy->onCharacterHit.Add([r, manager] {
-        if (!manager->IsGameOver())
-            ++r->hitsByPlayer;
-    });
-    player->onCharacterHit.Add([r, manager] {
-        if (!manager->IsGameOver())
-            ++r->hitsByEnemy;
-    });
+    if (game::DodgeBallGameManager::Instance()) {
+        m->_watch = std::make_unique<DodgeballWatch>();
+    } else if (world.FindFirstObjectByType<game::PaperTossGame>()) {
+        m->_watch = std::make_unique<PaperTossWatch>();
+    } else {
+        m->_watch = std::make_unique<ResultWatch>();
+    }
+    std::string why;
+    if (!m->_watch->Attach(world, m->_result, why)) {
+        error = fmt::format("the scene '{}': {}", target.scene, why);
+        return nullptr;
+    }
     return m;
 }
 
@@ -89,31 +229,24 @@ void BotMatch::Step() {
 }
 
 void BotMatch::Observe() {
-    engine::World& world = *_game.world;
-    if (!_result.started) {
-        game::PlayerCompetitor* player = _manager->player.Get();
-        game::PlayerArrowThrower* thrower = player ? player->ArrowThrower() : nullptr;
-        if (thrower && thrower->IsGameStarted()) {
-            _result.started = true;
-            _startTime = world.time.time();
-        }
-    }
-    if (!_result.decided && _manager->IsGameOver()) {
-        _result.decided = true;
-        _result.playerWon = _manager->HasPlayerWon();
-        _result.matchSeconds = _result.started ? world.time.time() - _startTime : 0.0f;
-    }
+    _watch->Observe(*_game.world, _result);
     if (!_result.reported && _minigame && _minigame->resultReported())
         _result.reported = true;
 }
 
+std::string BotMatch::Details() const {
+    return _watch->Details(_result);
+}
+
+std::string BotMatch::Stalled() const {
+    return _watch->Stalled(_result);
+}
+
 std::string FormatBotMatchResult(const std::string& label, const BotMatchResult& r,
-                                 std::uint64_t seed, float skill) {
-    return fmt::format(
-        "{}: result={} hits-by-player={} hits-by-enemy={} time={:.2f} frames={} level={} "
-        "seed={} skill={:.2f}",
-        label, r.playerWon ? "won" : "lost", r.hitsByPlayer, r.hitsByEnemy, r.matchSeconds,
-        r.frames, r.level, seed, skill);
+                                 const std::string& details, std::uint64_t seed, float skill) {
+    return fmt::format("{}: result={}{}{} time={:.2f} frames={} level={} seed={} skill={:.2f}",
+                       label, r.playerWon ? "won" : "lost", details.empty() ? "" : " ", details,
+                       r.matchSeconds, r.frames, r.level, seed, skill);
 }
 
 int RunBotMatch(const CommonOptions& common, const std::string& name, float skill, int maxFrames) {
@@ -128,20 +261,17 @@ int RunBotMatch(const CommonOptions& common, const std::string& name, float skil
         match->Step();
     const BotMatchResult& r = match->result();
     if (!match->Finished()) {
-        std::fprintf(stderr,
-                     "breakroom play: no result after %d frames (%.0f simulated seconds): %s "
-                     "(hits by the player %d, by the enemy %d)\n",
-                     r.frames, static_cast<double>(r.frames) * kHeadlessFrameTime,
-                     !r.started   ? "the match never started"
-                     : !r.decided ? "no side was knocked out"
-                                  : "the result never reached the game loop",
-                     r.hitsByPlayer, r.hitsByEnemy);
+        std::fprintf(
+            stderr, "breakroom play: no result after %d frames (%.0f simulated seconds): %s\n",
+            r.frames, static_cast<double>(r.frames) * kHeadlessFrameTime, match->Stalled().c_str());
         return 1;
     }
-    std::string label = "play " + match->scene();
-    for (char& c : label)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    std::puts(FormatBotMatchResult(label, r, common.seed, skill).c_str());
+    std::string label = "play ";
+    for (const char c : match->scene()) {
+        if (c != ' ')
+            label += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    std::puts(FormatBotMatchResult(label, r, match->Details(), common.seed, skill).c_str());
     return 0;
 }
 

@@ -11,6 +11,8 @@
 #include "game/flow/ContentKinds.h"
 #include "game/minigames/bomb/ContentKinds.h"
 #include "game/minigames/dodgeball/ContentKinds.h"
+#include "game/minigames/gadgets/ContentKinds.h"
+#include "game/minigames/papertoss/ContentKinds.h"
 #include "game/minigames/scoreboard/ContentKinds.h"
 #include "game/scripting/ContentKinds.h"
 #include "game/services/analytics/ContentKinds.h"
@@ -62,6 +64,8 @@ void RegisterContentKinds(engine::World& world) {
     game::RegisterFeedbackContentKinds(world);
     game::RegisterUiContentKinds(world);
     game::RegisterDodgeballContentKinds(world);
+    game::RegisterGadgetsContentKinds(world);
+    game::RegisterPaperTossContentKinds(world);
     game::RegisterBombContentKinds(world);
     game::RegisterScoreBoardContentKinds(world);
     game::RegisterAnalyticsContentKinds(world);

@@ -4,6 +4,7 @@
 #include "game/flow/MinigameBots.h"
 #include "app/GameWorld.h"
 #include "game/minigames/dodgeball/DodgeballBot.h"
+#include "game/minigames/papertoss/PaperTossBot.h"
 #include "game/ui/popup/PopupBot.h"
 
 namespace breakroom::app {
@@ -12,6 +13,7 @@ void RegisterMinigameBots(platform::engine::World& world) {
     auto& bots = game::MinigameBots::Of(world);
     game::RegisterDodgeballBot(bots);
     game::RegisterPopupBot(bots);
+    game::RegisterPaperTossBot(bots);
 }
 
 }  // namespace breakroom::app

@@ -40,14 +40,24 @@ std::optional<PlayTarget> FindPlayTarget(engine::World& world, std::string_view 
     if (std::vector<game::Data>* list = catalogue ? catalogue->dataList() : nullptr) {
         for (const game::Data& d : *list) {
             if (!wanted.empty() && Folded(d.name) == wanted && world.scenes().HasScene(d.sceneName))
-                return PlayTarget{d.sceneName, d.templateName};
+                return PlayTarget{d.sceneName, d.templateName, d.name};
             minigames.push_back(d.name);
         }
     }
     const std::vector<std::string> scenes = world.scenes().SceneNames();
     for (const std::string& scene : scenes) {
-        if (!wanted.empty() && Folded(scene) == wanted)
-            return PlayTarget{scene, {}};
+        if (wanted.empty() || Folded(scene) != wanted)
+            continue;
+        PlayTarget target{scene, {}, {}};
+        if (std::vector<game::Data>* list = catalogue ? catalogue->dataList() : nullptr) {
+            for (const game::Data& d : *list) {
+                if (d.sceneName == scene) {
+                    target.minigame = d.name;
+                    break;
+                }
+            }
+        }
+        return target;
     }
     error = "no scene or minigame named '" + std::string(name) + "'; scenes: " + Joined(scenes) +
             "; minigames: " + Joined(minigames);

@@ -15,6 +15,9 @@ namespace breakroom::app {
 struct PlayTarget {
     std::string scene;
     std::string templateName;  // instantiated once the scene has loaded; empty for none
+    // The catalogue name of the minigame played there ("Paper Toss"), by which its bot is
+    // found; empty for a scene no minigame uses.
+    std::string minigame;
 };
 
 // The minigame or, failing that, the scene the name stands for; nullopt with `error` saying

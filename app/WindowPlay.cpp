@@ -117,8 +117,16 @@ int RunScreenshot(const CommonOptions& common, const std::string& scene, int fra
     auto& screen = world.Service<camera::Screen>();
     screen.width = width;
     screen.height = height;
-    if (!world.scenes().LoadSceneNow(scene)) {
-        std::fprintf(stderr, "breakroom screenshot: no scene named '%s'\n", scene.c_str());
+    // A minigame's name shows its scene with its level in place, as play does.
+    std::string error;
+    auto target = FindPlayTarget(world, scene, error);
+    if (!target) {
+        std::fprintf(stderr, "breakroom screenshot: %s\n", error.c_str());
+        return 1;
+    }
+    if (!LoadPlayTarget(world, *target)) {
+        std::fprintf(stderr, "breakroom screenshot: the scene '%s' could not be loaded\n",
+                     target->scene.c_str());
         return 1;
     }
     for (int i = 0; i < frames; ++i)

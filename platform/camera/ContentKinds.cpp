@@ -117,9 +117,14 @@ void Describe(TypeBuilder<CameraBrain>& b) {
         .Field("ignoreTimeScale", &CameraBrain::ignoreTimeScale);
 }
 
+void Describe(TypeBuilder<OrthographicFit>& b) {
+    b.Field("width", &OrthographicFit::width).Field("height", &OrthographicFit::height);
+}
+
 void RegisterCameraContentKinds(engine::World& world) {
     auto& kinds = content::TypeRegistry::Of(world);
     kinds.RegisterComponent<Camera>("Camera");
+    kinds.RegisterComponent<OrthographicFit>("OrthographicFit");
     kinds.RegisterComponent<VirtualCamera>("VirtualCamera");
     kinds.RegisterComponent<CameraComposer>("CameraComposer");
     kinds.RegisterComponent<CameraNoise>("CameraNoise");

@@ -1,6 +1,7 @@
 #pragma once
 // The camera kinds as content names them: cameras, virtual cameras with their composer and
-// noise, target groups, impulse sources and the brain that shows the live virtual camera.
+// noise, target groups, impulse sources, the brain that shows the live virtual camera, and the
+// orthographic fit of 2D scenes.
 
 #include "platform/camera/BlendDefinition.h"
 #include "platform/camera/Camera.h"
@@ -10,6 +11,7 @@
 #include "platform/camera/CameraNoise.h"
 #include "platform/camera/CameraState.h"
 #include "platform/camera/CameraTargetGroup.h"
+#include "platform/camera/OrthographicFit.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/content/TypeBuilder.h"
 #include "platform/engine/World.h"
@@ -32,6 +34,7 @@ void Describe(content::TypeBuilder<CameraNoise>& b);
 void Describe(content::TypeBuilder<CameraTargetGroup>& b);
 void Describe(content::TypeBuilder<CameraImpulseSource>& b);
 void Describe(content::TypeBuilder<CameraBrain>& b);
+void Describe(content::TypeBuilder<OrthographicFit>& b);
 
 void RegisterCameraContentKinds(engine::World& world);
 

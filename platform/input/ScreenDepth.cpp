@@ -21,4 +21,15 @@ std::optional<engine::Vec3> ScreenDepth::Convert(engine::World& world,
     return c->ScreenToWorldPoint({screenPoint, distance});
 }
 
+std::optional<engine::Vec3> ScreenToWorldAtDepthOf(engine::World& world, engine::Vec2 screenPoint,
+                                                   engine::Vec3 worldPoint,
+                                                   const camera::Camera* camera) {
+    if (!camera)
+        camera = camera::Camera::main(world);
+    if (!camera)
+        return std::nullopt;
+    const float depth = camera->WorldToScreenPoint(worldPoint).z;
+    return camera->ScreenToWorldPoint({screenPoint, depth});
+}
+
 }  // namespace breakroom::platform::input

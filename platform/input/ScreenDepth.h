@@ -26,4 +26,11 @@ struct ScreenDepth {
     mutable bool _reportedNoCamera = false;
 };
 
+// The world point under `screenPoint` at the depth `worldPoint` has for the camera (`camera`, or
+// the world's main camera when null): on the plane facing the camera through that point, so a
+// 2D object dragged by the finger stays at its own depth. nullopt when there is no camera.
+std::optional<engine::Vec3> ScreenToWorldAtDepthOf(engine::World& world, engine::Vec2 screenPoint,
+                                                   engine::Vec3 worldPoint,
+                                                   const camera::Camera* camera = nullptr);
+
 }  // namespace breakroom::platform::input

@@ -48,10 +48,12 @@ struct AutoplayTest : ::testing::Test {
 TEST_F(AutoplayTest, AMinigameWithoutABotIsSkippedAndNeverCounts) {
     auto a = Make();
     ASSERT_TRUE(a);
+    // Level 1 is the staple stack's, which has no bot.
+    game::LevelsManager::SetCurrentLevel(1);
     const AutoplayLevel level = Play(*a);
-    EXPECT_EQ(level.minigame, "Paper Toss");
+    EXPECT_EQ(level.minigame, "Staple Stack");
     EXPECT_EQ(level.outcome, LevelOutcome::Skipped);
-    EXPECT_EQ(level.levelAfter, 0);
+    EXPECT_EQ(level.levelAfter, 1);
     EXPECT_EQ(level.cashAfter, 1000);
     EXPECT_EQ(a->world().scenes().activeSceneName(), kMenuSceneName);
     // The next level starts from the menu as the first did.

@@ -104,8 +104,10 @@ TEST(BotMatchTest, PlaysAWholeMatchToAReportedResultInAFolderOfItsOwn) {
     EXPECT_EQ(r.playerWon, manager->HasPlayerWon());
     EXPECT_EQ(r.playerWon, !manager->Enemy()->IsAlive());
     EXPECT_GE(r.playerWon ? r.hitsByPlayer : r.hitsByEnemy, 1);
-    EXPECT_EQ(match->bot().StartTaps(), 1);
-    EXPECT_GE(match->bot().Throws(), r.hitsByPlayer);
+    auto* bot = match->Bot<game::DodgeballBot>();
+    ASSERT_NE(bot, nullptr) << "added through the minigame's bot hook";
+    EXPECT_EQ(bot->StartTaps(), 1);
+    EXPECT_GE(bot->Throws(), r.hitsByPlayer);
     match.reset();
     EXPECT_FALSE(fs::exists(data)) << "the temporary folder goes with the match";
 }
@@ -137,9 +139,9 @@ TEST(BotMatchTest, AGivenDataFolderKeepsTheLevelAWinRaised) {
 TEST(BotMatchTest, ASceneWithoutAMatchIsRefused) {
     std::string error;
     bool unknown = false;
-    EXPECT_FALSE(BotMatch::Create(CommonOptions{}, "paper toss", 0.5f, error, &unknown));
+    EXPECT_FALSE(BotMatch::Create(CommonOptions{}, "menu", 0.5f, error, &unknown));
     EXPECT_FALSE(unknown);
-    EXPECT_NE(error.find("the bot plays the dodgeball match; the scene 'PaperToss' has none"),
+    EXPECT_NE(error.find("no bot plays 'Menu' (minigames with a bot: Dodgeball, Paper Toss)"),
               std::string::npos)
         << error;
     EXPECT_FALSE(BotMatch::Create(CommonOptions{}, "court", 0.5f, error, &unknown));

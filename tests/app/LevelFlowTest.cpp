@@ -14,6 +14,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/MiniGamesData.h"
 #include "game/flow/SimpleMinigame.h"
+#include "game/minigames/papertoss/PaperTossBot.h"
 #include "game/ui/popup/GamePopups.h"
 #include "platform/engine/World.h"
 #include "platform/store/Settings.h"
@@ -66,6 +67,8 @@ TEST_F(LevelFlow, PlayRunsEachUnlockedMinigameAndReturnsToTheMenu) {
         ASSERT_TRUE(StepUntil([&] { return world->FindObject(round.templateRoot) != nullptr; }))
             << "the minigame's template is instantiated once its scene has loaded";
         EXPECT_EQ(game::MiniGamesData::MiniGamesCount, 1);
+        if (Scene() == "PaperToss")  // it waits for a throw: the best bot makes one
+            world->CreateObject("Bot").AddComponent<game::PaperTossBot>().skill = 1;
 
         game::SimpleMinigame* minigame = nullptr;
         ASSERT_TRUE(StepUntil([&] {
