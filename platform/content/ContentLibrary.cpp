@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <unordered_map>
 
 #include <fmt/format.h>
@@ -241,8 +242,115 @@ void ContentLibrary::RefuseTemplateCycles() {
     }
 }
 
+namespace {
+
+// What building a document makes, with its instances expanded, and the chains of templates
+// that give the largest count and the deepest instancing (for messages).
+struct BuildSize {
+    std::uint64_t objects = 0;
+    int instanceDepth = 0;
+    int nesting = 0;
+    std::vector<const Document*> largest, deepest;
+};
+
+std::string DescribeChain(const std::vector<const Document*>& chain) {
+    // A chain of thousands is cut to its ends.
+    std::string text;
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        if (chain.size() > 8 && i == 4) {
+            text += fmt::format(" -> ... ({} more)", chain.size() - 6);
+            i = chain.size() - 2;
+        }
+        text += (i == 0 ? "\"" : " -> \"") + chain[i]->name + "\"";
+    }
+    return text;
+}
+
+}  // namespace
+
+void ContentLibrary::RefuseOversizedBuilds() {
+    std::unordered_map<const Document*, BuildSize> sizes;
+    std::unordered_map<const Document*, bool> visiting;
+    std::function<const BuildSize&(const Document&)> measure =
+        [&](const Document& doc) -> const BuildSize& {
+        if (auto found = sizes.find(&doc); found != sizes.end())
+            return found->second;
+        static const BuildSize kNone;
+        // A template met again while it is measured contains itself; that is refused
+        // elsewhere, so it counts as nothing here.
+        if (visiting[&doc])
+            return kNone;
+        visiting[&doc] = true;
+        BuildSize size;
+        std::uint64_t largestInstance = 0;
+        std::vector<int> depth(doc.objects.size(), 1);
+        for (std::size_t i = 0; i < doc.objects.size(); ++i) {
+            const DocObject& o = doc.objects[i];
+            if (o.parent >= 0)
+                depth[i] = depth[static_cast<std::size_t>(o.parent)] + 1;
+            const Document* tmpl =
+                o.IsInstance() ? Find(FileKind::Template, o.templateName) : nullptr;
+            if (!tmpl) {
+                size.objects = std::min(size.objects + 1, kMaxObjectsPerBuild + 1);
+                size.nesting = std::max(size.nesting, depth[i]);
+                continue;
+            }
+            const BuildSize& inner = measure(*tmpl);
+            size.objects = std::min(size.objects + inner.objects, kMaxObjectsPerBuild + 1);
+            if (inner.objects > largestInstance) {
+                largestInstance = inner.objects;
+                size.largest = inner.largest;
+                size.largest.insert(size.largest.begin(), tmpl);
+            }
+            if (inner.instanceDepth + 1 > size.instanceDepth) {
+                size.instanceDepth = inner.instanceDepth + 1;
+                size.deepest = inner.deepest;
+                size.deepest.insert(size.deepest.begin(), tmpl);
+            }
+            size.nesting = std::max(size.nesting, depth[i] - 1 + inner.nesting);
+        }
+        visiting[&doc] = false;
+        return sizes[&doc] = std::move(size);
+    };
+    for (Staged& s : _staged) {
+        if (s.failed || s.doc->kind == FileKind::DataAsset)
+            continue;
+        const BuildSize& size = measure(*s.doc);
+        auto from = [&](const std::vector<const Document*>& chain) {
+            std::vector<const Document*> whole{s.doc.get()};
+            whole.insert(whole.end(), chain.begin(), chain.end());
+            return DescribeChain(whole);
+        };
+        std::string message;
+        if (size.objects > kMaxObjectsPerBuild) {
+            message = fmt::format(
+                "building it makes more than {} objects, the most one build "
+                "may make, through {}",
+                kMaxObjectsPerBuild, from(size.largest));
+        } else if (size.instanceDepth > kMaxInstanceDepth) {
+            message = fmt::format(
+                "its templates instance each other {} levels deep, more than "
+                "the {} allowed: {}",
+                size.instanceDepth, kMaxInstanceDepth, from(size.deepest));
+        } else if (size.nesting > kMaxBuiltNesting) {
+            message = fmt::format(
+                "once its templates are built, objects nest {} levels deep, "
+                "more than the {} allowed, through {}",
+                size.nesting, kMaxBuiltNesting, from(size.deepest));
+        }
+        if (message.empty())
+            continue;
+        s.failed = true;
+        _refused.emplace_back(s.doc->kind, s.doc->name);
+        s.errors.Add({.file = s.doc->file,
+                      .pointer = s.doc->kind == FileKind::Template ? "/root" : "/objects",
+                      .message = message});
+    }
+}
+
 bool ContentLibrary::CheckStaged(ContentReport& report) {
     RefuseTemplateCycles();
+    RefuseOversizedBuilds();
     // A file refused in one round may be named by files checked before it; check again until
     // a round refuses nothing.
     for (bool changed = true; changed;) {

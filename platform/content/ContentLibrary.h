@@ -14,6 +14,7 @@
 // The registry of kinds (TypeRegistry::Of(world)) must hold every kind the files use before
 // they are read. The library may go once installed: what the world needs it keeps.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -27,6 +28,14 @@
 #include "platform/engine/World.h"
 
 namespace breakroom::platform::content {
+
+// Bounds on what building one scene or template makes, with its template instances expanded:
+// far above real content (a scene builds a few hundred objects, instances nest two or three
+// deep), low enough that templates instancing each other cannot take all the memory.
+inline constexpr std::uint64_t kMaxObjectsPerBuild = 100'000;
+inline constexpr int kMaxInstanceDepth = 32;
+// Objects nest at most this deep, counted through the instances' templates too.
+inline constexpr int kMaxBuiltNesting = 128;
 
 class ContentLibrary final : public ResourceIndex {
 public:
@@ -73,6 +82,8 @@ private:
     bool CheckStaged(ContentReport& report);
     bool LinkInstances(Document& doc, ContentReport& errors) const;
     void RefuseTemplateCycles();
+    // Refuses staged scenes and templates whose build goes past the bounds above.
+    void RefuseOversizedBuilds();
     const Document* Find(FileKind kind, std::string_view name) const;
     std::vector<std::string> NamesOf(FileKind kind) const;
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include <fmt/format.h>
+
 #include "platform/engine/Files.h"
 
 namespace breakroom::platform::content {
@@ -36,15 +38,52 @@ std::optional<Json> ParseJson(std::string_view text, const std::string& file,
         report.Add(
             {.file = file, .line = line, .column = column, .message = "not valid JSON: " + what});
         return std::nullopt;
+    } catch (const Json::exception& e) {
+        // Other failures of the reader (a number too large for a double, "1e400") carry no
+        // position; the message quotes the text it stopped at, which places it in the file.
+        std::string what = e.what();
+        if (auto close = what.find("] "); close != std::string::npos)
+            what = what.substr(close + 2);
+        int line = 0, column = 0;
+        if (auto open = what.find('\''); open != std::string::npos) {
+            auto end = what.find('\'', open + 1);
+            if (end != std::string::npos && end > open + 1) {
+                const std::string token = what.substr(open + 1, end - open - 1);
+                if (auto at = text.find(token); at != std::string_view::npos) {
+                    line = 1;
+                    column = 1;
+                    for (std::size_t i = 0; i < at; ++i) {
+                        if (text[i] == '\n') {
+                            ++line;
+                            column = 1;
+                        } else {
+                            ++column;
+                        }
+                    }
+                }
+            }
+        }
+        report.Add(
+            {.file = file, .line = line, .column = column, .message = "not valid JSON: " + what});
+        return std::nullopt;
     }
 }
 
 std::optional<Json> ReadJsonFile(const std::filesystem::path& path, const std::string& file,
                                  ContentReport& report) {
-    auto text = engine::ReadTextFile(path);
+    // The size is checked as the file is read, so a huge file is refused without being loaded.
+    auto text = engine::ReadTextFile(path, kMaxContentFileBytes);
     if (!text) {
-        report.Add(
-            {.file = file, .message = "the file cannot be read (" + text.ErrorMessage() + ")"});
+        std::error_code ec;
+        if (std::filesystem::file_size(path, ec) > kMaxContentFileBytes && !ec) {
+            report.Add({.file = file,
+                        .message = fmt::format("the file is larger than {} MiB, the most a "
+                                               "content file may hold",
+                                               kMaxContentFileBytes >> 20)});
+        } else {
+            report.Add({.file = file,
+                        .message = "the file cannot be read (" + text.ErrorMessage() + ")"});
+        }
         return std::nullopt;
     }
     return ParseJson(*text, file, report);

@@ -1,6 +1,7 @@
 #pragma once
 // Reading a JSON file, with syntax errors reported by line and column.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,6 +11,10 @@
 #include "platform/content/Json.h"
 
 namespace breakroom::platform::content {
+
+// The largest content file read: far above any real one (the biggest scene is well under
+// 100 KiB), low enough that a runaway file cannot take the memory with it.
+inline constexpr std::size_t kMaxContentFileBytes = std::size_t{8} << 20;
 
 // Parses JSON text; on a syntax error adds it to `report` (naming `file`, the line and the
 // column) and returns nothing.

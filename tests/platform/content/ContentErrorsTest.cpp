@@ -2,6 +2,7 @@
 // expected and what was found, and the nearest known name for a mistyped one. A refused file
 // is refused whole: nothing of it is registered.
 
+#include "platform/content/JsonFile.h"
 #include "tests/platform/content/ContentFixture.h"
 
 namespace breakroom::platform::content::testing {
@@ -289,6 +290,51 @@ TEST_F(ContentTest, TemplatesThatContainThemselvesAreRefused) {
     EXPECT_EQ(library.AcceptedCount(), 1u);  // C
 }
 
+TEST_F(ContentTest, TemplatesThatExpandPastTheBoundsAreRefusedNamingTheChain) {
+    TempFolder folder;
+    // Thirty templates each holding two instances of the next would build 2^30 objects.
+    for (int i = 0; i < 30; ++i) {
+        const std::string children =
+            i == 29
+                ? ""
+                : fmt::format(
+                      R"(, "children": [{{"template": "F{0}"}}, {{"name": "b", "template": "F{0}"}}])",
+                      i + 1);
+        folder.Write(
+            fmt::format("templates/F{}.json", i),
+            fmt::format(R"({{"name": "F{0}", "root": {{"name": "F{0}"{1}}}}})", i, children));
+    }
+    // A chain of 2,000 templates, each one level below the last.
+    for (int i = 0; i < 2000; ++i) {
+        const std::string children =
+            i == 1999 ? "" : fmt::format(R"(, "children": [{{"template": "C{}"}}])", i + 1);
+        folder.Write(
+            fmt::format("templates/C{}.json", i),
+            fmt::format(R"({{"name": "C{0}", "root": {{"name": "C{0}"{1}}}}})", i, children));
+    }
+    folder.Write("scenes/Big.json", R"({"name": "Big", "objects": [{"template": "F0"}]})");
+    EXPECT_FALSE(library.LoadFolder(folder.Path(), report));
+    EXPECT_TRUE(
+        report.Contains("templates/F0.json: /root: building it makes more than 100000 "
+                        "objects, the most one build may make, through \"F0\" -> "
+                        "\"F1\" -> \"F2\" -> \"F3\" -> ... (24 more) -> \"F28\" -> "
+                        "\"F29\""))
+        << Errors();
+    EXPECT_TRUE(
+        report.Contains("templates/C0.json: /root: its templates instance each other "
+                        "1999 levels deep, more than the 32 allowed: \"C0\" -> \"C1\""))
+        << Errors();
+    EXPECT_TRUE(
+        report.Contains("scenes/Big.json: /objects/0/template: the template \"F0\" "
+                        "was refused"))
+        << Errors();
+    // What stays inside the bounds is kept: F14 builds 2^16 - 1 objects, C1967 instances 32 deep.
+    EXPECT_TRUE(library.FindTemplate("F14"));
+    EXPECT_FALSE(library.FindTemplate("F13"));
+    EXPECT_TRUE(library.FindTemplate("C1967"));
+    EXPECT_FALSE(library.FindTemplate("C1966"));
+}
+
 TEST_F(ContentTest, AFolderIsCheckedWholeWithFilesInDependencyOrder) {
     TempFolder folder;
     // The scene names a template and an asset that are read after it in path order.
@@ -304,6 +350,23 @@ TEST_F(ContentTest, AFolderIsCheckedWholeWithFilesInDependencyOrder) {
     EXPECT_TRUE(report.Contains("scenes/Broken.json:1:")) << Errors();
     EXPECT_EQ(library.AcceptedCount(), 3u);
     EXPECT_EQ(library.RefusedCount(), 1u);
+}
+
+TEST_F(ContentTest, ANumberTooLargeOrAFileTooLargeIsAContentErrorWithItsPlace) {
+    TempFolder folder;
+    folder.Write(
+        "scenes/Huge.json",
+        "{\"name\": \"Huge\",\n \"objects\": [{\"name\": \"A\", \"position\": [1e400, 0, 0]}]}");
+    std::string big = R"({"name": "Big", "objects": [], "pad": ")";
+    big.append(kMaxContentFileBytes, 'x');
+    big += "\"}";
+    folder.Write("scenes/Big.json", big);
+    EXPECT_FALSE(library.LoadFolder(folder.Path(), report));
+    EXPECT_TRUE(
+        report.Contains("scenes/Huge.json:2:41: not valid JSON: number overflow parsing '1e400'"))
+        << Errors();
+    EXPECT_TRUE(report.Contains("scenes/Big.json: the file is larger than 8 MiB")) << Errors();
+    EXPECT_EQ(library.RefusedCount(), 2u);
 }
 
 TEST_F(ContentTest, NestingIsBounded) {
