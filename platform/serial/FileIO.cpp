@@ -69,13 +69,17 @@ std::filesystem::path FolderOf(const std::filesystem::path& path) {
 
 Result<void> WriteFileAtomically(const std::filesystem::path& path,
                                  std::span<const std::uint8_t> bytes) {
-    std::filesystem::path temp = path;
-    temp += ".tmp";
-
-    Descriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    // A temporary name of its own (the target's name, ".tmp-" and six random characters) in
+    // the same folder: two writers of one file (a second game, a tool) never share it, and the
+    // rename stays inside one file system.
+    std::string pattern = path.string() + ".tmp-XXXXXX";
+    Descriptor fd(::mkostemp(pattern.data(), O_CLOEXEC));
+    const std::filesystem::path temp = pattern;
     if (!fd.IsValid()) {
         return FileError("create", temp, errno);
     }
+    // mkostemp makes the file readable by its owner only; a save is the player's own data,
+    // which keeps it so.
     // Any failure from here on leaves the temporary file behind unless removed.
     auto fail = [&](std::string_view step, const std::filesystem::path& what) {
         const int error = errno;

@@ -18,10 +18,12 @@ namespace breakroom::platform::serial {
 using engine::kDefaultMaxFileBytes;
 using engine::ReadWholeFile;
 
-// Replaces the file at `path` with `bytes`. Uses "<path>.tmp" in the same folder as the
-// temporary file (one writer per path at a time; the game saves from the main thread). On
-// failure the previous file is untouched, the temporary file is removed, and the error names
-// the file and the step that failed.
+// Replaces the file at `path` with `bytes`. The temporary file is "<path>.tmp-XXXXXX" (a fresh
+// name per write) in the same folder, so several writers of one path (two running games, a
+// tool beside the game) never meet on it: each rename puts a whole file in place and the last
+// one wins. After the rename the folder is flushed too, so the new name survives a crash of
+// the device. On failure the previous file is untouched, the temporary file is removed, and
+// the error names the file and the step that failed.
 Result<void> WriteFileAtomically(const std::filesystem::path& path,
                                  std::span<const std::uint8_t> bytes);
 

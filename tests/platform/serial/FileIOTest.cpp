@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -55,15 +58,16 @@ TEST_F(FileIOTest, WriteReplacesTheFileAndLeavesNothingElse) {
 }
 
 TEST_F(FileIOTest, AFailedWriteKeepsThePreviousFile) {
-    const fs::path path = Path("gameData.sv");
-    ASSERT_TRUE(WriteFileAtomically(path, kOld));
-    // The temporary file cannot be created where a folder of its name stands.
-    fs::create_directory(Path("gameData.sv.tmp"));
+    // A name the file system takes, whose temporary name ("<name>.tmp-XXXXXX") is too long.
+    const std::string longName(250, 's');
+    const fs::path path = Path(longName.c_str());
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(kOld.data()), 3);
     auto failed = WriteFileAtomically(path, kNew);
     ASSERT_FALSE(failed);
-    EXPECT_NE(failed.GetError().message.find("gameData.sv.tmp"), std::string::npos)
+    EXPECT_NE(failed.GetError().message.find("cannot create"), std::string::npos)
         << failed.GetError().message;
     EXPECT_EQ(*ReadWholeFile(path), kOld);
+    EXPECT_EQ(Entries().size(), 1u);
 }
 
 TEST_F(FileIOTest, AFailedRenameRemovesTheTemporaryFile) {
@@ -75,8 +79,39 @@ TEST_F(FileIOTest, AFailedRenameRemovesTheTemporaryFile) {
     ASSERT_FALSE(failed);
     EXPECT_NE(failed.GetError().message.find("cannot replace"), std::string::npos)
         << failed.GetError().message;
-    EXPECT_FALSE(fs::exists(Path("save.tmp")));
+    EXPECT_EQ(Entries(), std::vector<fs::path>{"save"}) << "no temporary file is left";
     EXPECT_TRUE(fs::exists(path / "keep"));
+}
+
+TEST_F(FileIOTest, WritersOfOneFileAtOnceLeaveOneOfTheirFilesWhole) {
+    // Two processes (a second game, `breakroom save set` beside the game) save the same file
+    // at once: every write succeeds, a reader only ever sees one writer's whole file, and
+    // nothing is left beside it.
+    const fs::path path = Path("gameData.sv");
+    const std::vector<std::uint8_t> a(4096, 0xAA), b(8192, 0xBB);
+    ASSERT_TRUE(WriteFileAtomically(path, a));
+    std::atomic<bool> stop{false};
+    std::atomic<int> failures{0}, torn{0};
+    auto writer = [&](const std::vector<std::uint8_t>& bytes) {
+        for (int i = 0; i < 200; ++i)
+            if (!WriteFileAtomically(path, bytes))
+                ++failures;
+    };
+    std::thread reader([&] {
+        while (!stop) {
+            auto read = ReadWholeFile(path);
+            if (!read || (*read != a && *read != b))
+                ++torn;
+        }
+    });
+    std::thread first(writer, std::cref(a)), second(writer, std::cref(b));
+    first.join();
+    second.join();
+    stop = true;
+    reader.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(torn, 0);
+    EXPECT_EQ(Entries(), std::vector<fs::path>{"gameData.sv"});
 }
 
 TEST_F(FileIOTest, EmptyFilesReadAsEmpty) {
