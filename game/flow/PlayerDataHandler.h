@@ -46,7 +46,8 @@ public:
 
     // Loads the record from the file, or makes a fresh one (nothing is written).
     static void Create();
-    // Deletes the file (a failure is logged) and starts a fresh record (not written).
+    // Deletes the file (a failure is logged; no file is no failure) and starts a fresh record
+    // (not written).
     static void Clear();
     // Writes the record to the file. Returns false (logged) when it could not be written.
     bool SaveData();
@@ -65,7 +66,12 @@ void PlayerDataHandler<T>::Create() {
     platform::engine::World* world = platform::engine::World::Current();
     instance = std::make_unique<T>();
     std::filesystem::path path = PlayerDataFilePath();
-    if (path.empty() || !serial::FileExists(path))
+    if (path.empty())
+        return;
+    // Saves cut short by a killed process leave their temporary files; they hold nothing the
+    // record needs.
+    serial::RemoveStaleTemporaries(path);
+    if (!serial::FileExists(path))
         return;
 
     std::string problem;
@@ -98,6 +104,11 @@ void PlayerDataHandler<T>::Create() {
 template <typename T>
 void PlayerDataHandler<T>::Clear() {
     std::filesystem::path path = PlayerDataFilePath();
+    // Clearing a record that was never saved has nothing to delete, and is no failure.
+    if (path.empty() || !platform::serial::FileExists(path)) {
+        instance = std::make_unique<T>();
+        return;
+    }
     if (auto removed = platform::serial::RemoveFile(path); !removed) {
         if (auto* world = platform::engine::World::Current()) {
             world->log.Error("player data: cannot delete {}: {}", path.string(),

@@ -109,6 +109,24 @@ Result<void> WriteFileAtomically(const std::filesystem::path& path,
     return {};
 }
 
+int RemoveStaleTemporaries(const std::filesystem::path& path, std::chrono::seconds olderThan) {
+    std::error_code ec;
+    const std::string prefix = path.filename().string() + ".tmp-";
+    const auto now = std::filesystem::file_time_type::clock::now();
+    int removed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(FolderOf(path), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const auto written = entry.last_write_time(ec);
+        if (ec || now - written < olderThan)
+            continue;
+        if (std::filesystem::remove(entry.path(), ec))
+            ++removed;
+    }
+    return removed;
+}
+
 bool FileExists(const std::filesystem::path& path) {
     std::error_code error;
     return std::filesystem::is_regular_file(path, error);

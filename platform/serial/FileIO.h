@@ -4,6 +4,7 @@
 // is flushed to the device and then renamed over the target, so the target holds either the
 // previous or the new content at every moment, even if the process or the device dies mid-save.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -26,6 +27,12 @@ using engine::ReadWholeFile;
 // the error names the file and the step that failed.
 Result<void> WriteFileAtomically(const std::filesystem::path& path,
                                  std::span<const std::uint8_t> bytes);
+
+// Removes temporary files that writes of `path` left behind when their process was killed
+// mid-write ("<path>.tmp-XXXXXX" older than `olderThan`, so a write in progress elsewhere is
+// left alone). Returns how many were removed; errors are ignored.
+int RemoveStaleTemporaries(const std::filesystem::path& path,
+                           std::chrono::seconds olderThan = std::chrono::seconds(60));
 
 // Whether a regular file exists at `path` (false on any error).
 bool FileExists(const std::filesystem::path& path);

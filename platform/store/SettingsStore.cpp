@@ -127,6 +127,7 @@ struct SettingsStore::Impl {
     fs::path filePath;
     sqlite3* db = nullptr;
     bool persistent = false;
+    bool walMode = false;
     Statement selectValue, upsertValue, selectKey, deleteKey, deleteAll;
 
     Impl(const fs::path& folder, engine::Log& l)
@@ -136,6 +137,14 @@ struct SettingsStore::Impl {
             if (Open(":memory:", false).outcome != Outcome::Ready)
                 Close();
             return;
+        }
+        // An empty file (a copy cut short, a disk that filled up) holds no settings to lose; it
+        // becomes a fresh store, and the log says so, since earlier settings are gone.
+        std::error_code sizeError;
+        if (fs::is_regular_file(filePath, sizeError) && fs::file_size(filePath, sizeError) == 0 &&
+            !sizeError) {
+            log.Warning("stored settings: {} is empty; starting a fresh store in it",
+                        filePath.string());
         }
         OpenResult result = Open(filePath.c_str(), true);
         if (result.outcome == Outcome::Damaged) {
@@ -265,6 +274,7 @@ struct SettingsStore::Impl {
         }
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
+        walMode = false;
         if (onDisk) {
             std::string mode;
             rc = QueryOne("PRAGMA journal_mode = WAL", [&](sqlite3_stmt* s) {
@@ -274,18 +284,22 @@ struct SettingsStore::Impl {
             if (rc != SQLITE_OK) {
                 return Error(rc, "switching to write-ahead logging");
             }
-            if (mode != "wal") {
+            walMode = mode == "wal";
+            if (!walMode) {
                 log.Warning(
                     "stored settings: {} cannot use write-ahead logging (journal mode {}); every "
                     "write is still committed before it returns",
                     filePath.string(), mode);
             }
         }
-        // FULL syncs the log at every commit. NORMAL would already keep every acknowledged write
-        // through a killed process (the commit is in the OS before the call returns); FULL keeps
-        // it through a power loss too, for one sync per write, and settings are written rarely.
-        if ((rc = sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr)) !=
-            SQLITE_OK) {
+        // Under write-ahead logging, NORMAL commits into the log without waiting for the disk:
+        // the commit is in the operating system before the call returns, so a killed or
+        // crashed process loses nothing, and a commit costs microseconds instead of a sync. Only
+        // a power loss or system crash can take the last commits (never the file's soundness);
+        // Save() syncs for the moments that matter. Without the log, FULL keeps the file sound.
+        const char* synchronous =
+            walMode ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL";
+        if ((rc = sqlite3_exec(db, synchronous, nullptr, nullptr, nullptr)) != SQLITE_OK) {
             return Error(rc, "setting synchronous writes");
         }
         if (empty) {
@@ -486,6 +500,19 @@ bool SettingsStore::DeleteKey(std::string_view key) {
 
 bool SettingsStore::DeleteAll() {
     return _impl->Change(_impl->deleteAll, "delete every key", std::nullopt, [](sqlite3_stmt*) {});
+}
+
+bool SettingsStore::Save() {
+    if (!_impl->db || !_impl->persistent || !_impl->walMode)
+        return true;
+    const int rc =
+        sqlite3_wal_checkpoint_v2(_impl->db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+    if (rc != SQLITE_OK && rc != SQLITE_BUSY) {
+        _impl->log.Error("stored settings: cannot sync {} to the disk: {}",
+                         _impl->filePath.string(), sqlite3_errstr(rc));
+        return false;
+    }
+    return true;
 }
 
 bool SettingsStore::IsPersistent() const {

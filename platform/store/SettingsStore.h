@@ -3,9 +3,16 @@
 // balance "Money", "TotalRevenue", "NoAds", "UserLanguage", upgrade levels...). It lives in one
 // SQLite database, `settings.db`, in the persistent-data folder (see DataDirectory.h).
 //
-// Durability: every Set/Delete is its own transaction, committed (and synced to disk) before it
-// returns, so killing the process at any moment loses no write that has returned true. Save()
-// is therefore a no-op, kept for callers written against a store that buffers.
+// Durability, the promise: every Set/Delete is its own transaction, committed before it returns.
+// A write that returned true survives the process ending at any moment after (a crash, kill -9,
+// the player closing the game): the commit is in the operating system when the call returns.
+// Commits do not wait for the disk (write-ahead logging with synchronous=NORMAL), so a write
+// costs microseconds on the main thread; only a power loss or a crash of the whole system can
+// take the last writes since the disk was last synced, and never the file's soundness. Save()
+// syncs everything to the disk (call it where the game may be stopped from outside: going to the
+// background, quitting); closing the store does too. A file that cannot use the log keeps the
+// older rule: every commit is synced before it returns. The kill trials in the tests hold the
+// store to this promise.
 //
 // Types: one key holds one value of one type. Setting a key with another type replaces the old
 // value and its type. Reading a key with a getter of another type (GetFloat on a key stored by
@@ -64,8 +71,10 @@ public:
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
 
-    // Nothing to do: every change is already committed when its call returns.
-    void Save() {}
+    // Syncs every committed change to the disk, so they survive a power loss too (a checkpoint
+    // of the log into the database file). Takes a disk sync: not for every frame. False (logged)
+    // when it failed; the changes are still committed.
+    bool Save();
 
     // False when the store fell back to memory because no database could be opened in the
     // folder; values then last only until the store is destroyed.

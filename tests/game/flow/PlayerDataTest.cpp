@@ -68,11 +68,11 @@ TEST_F(PlayerDataFixture, GoldenFilesAreByteExact) {
     EXPECT_EQ(Read(File()), Read(fs::path(BREAKROOM_GOLDEN_DIR) / "sound-off-three-skins.sv"));
 }
 
-TEST_F(PlayerDataFixture, ClearWithoutAFileLogsAndStartsFresh) {
+TEST_F(PlayerDataFixture, ClearWithoutAFileSucceedsQuietlyAndStartsFresh) {
     PlayerData::Instance().score = 5;
     LogCapture logs(world->log);
     PlayerData::Clear();
-    EXPECT_TRUE(logs.Contains(LogLevel::Error, "cannot delete"));
+    EXPECT_EQ(logs.Count(LogLevel::Error), 0u) << "nothing to delete is no failure";
     EXPECT_EQ(PlayerData::Instance().score, 0);
 
     PlayerData::Instance().SaveData();

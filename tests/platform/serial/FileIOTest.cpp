@@ -114,6 +114,21 @@ TEST_F(FileIOTest, WritersOfOneFileAtOnceLeaveOneOfTheirFilesWhole) {
     EXPECT_EQ(Entries(), std::vector<fs::path>{"gameData.sv"});
 }
 
+TEST_F(FileIOTest, OnlyStaleTemporariesOfTheFileAreRemoved) {
+    const fs::path path = Path("gameData.sv");
+    for (const char* name : {"gameData.sv.tmp-aaaaaa", "gameData.sv.tmp-bbbbbb", "other.tmp-cccccc",
+                             "gameData.sv.tmp-toolong"})
+        std::ofstream(Path(name)) << "x";
+    const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+    for (const char* name :
+         {"gameData.sv.tmp-aaaaaa", "other.tmp-cccccc", "gameData.sv.tmp-toolong"})
+        fs::last_write_time(Path(name), old);
+    EXPECT_EQ(RemoveStaleTemporaries(path), 1);
+    EXPECT_FALSE(fs::exists(Path("gameData.sv.tmp-aaaaaa")));
+    EXPECT_TRUE(fs::exists(Path("gameData.sv.tmp-bbbbbb"))) << "a recent one may be in use";
+    EXPECT_TRUE(fs::exists(Path("other.tmp-cccccc")));
+}
+
 TEST_F(FileIOTest, EmptyFilesReadAsEmpty) {
     const fs::path path = Path("empty");
     ASSERT_TRUE(WriteFileAtomically(path, {}));

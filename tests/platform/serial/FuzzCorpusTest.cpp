@@ -24,7 +24,8 @@ TEST(FuzzCorpus, EveryInputIsReadOrRefusedCleanly) {
             continue;
         }
         auto again = WriteNrbf(**root);
-        if (!again) continue;
+        if (!again)
+            continue;
         auto reread = ReadNrbf(*again);
         ASSERT_TRUE(reread) << entry.path();
         EXPECT_EQ(**reread, **root) << entry.path();
