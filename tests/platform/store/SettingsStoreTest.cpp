@@ -410,6 +410,17 @@ INSTANTIATE_TEST_SUITE_P(
                    }}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
 
+TEST_F(SettingsStoreTest, AnEmptyFileIsTakenAsNewAndSaidSo) {
+    WriteFile(DatabasePath(), "");
+    auto store = Open();
+    EXPECT_TRUE(store->IsPersistent());
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "is empty; starting a fresh store in it"));
+    EXPECT_EQ(capture.Count(LogLevel::Error), 0u);
+    EXPECT_TRUE(store->SetInt("Money", 5));
+    store.reset();
+    EXPECT_EQ(Open()->GetInt("Money"), 5);
+}
+
 TEST_F(SettingsStoreTest, RepeatedDamageKeepsEveryMovedFile) {
     WriteFile(DatabasePath(), "first");
     Open();
