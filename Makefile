@@ -12,7 +12,7 @@ WERROR := $(if $(CI),-DBREAKROOM_WERROR=ON,)
 CTEST_FLAGS ?= --output-on-failure -j $(JOBS)
 
 .PRECIOUS: build/%/build.ninja
-.PHONY: deps play test test-asan test-tsan bench fuzz format clean build-%
+.PHONY: deps play test test-asan test-tsan bench fuzz format clean build-% tests-%
 
 deps:
 	@tools/install-deps
@@ -23,18 +23,24 @@ build/%/build.ninja: | deps
 build-%: deps build/%/build.ninja
 	cmake --build build/$* -j $(JOBS)
 
-play: build-release
+# Only what each front-door target runs: the game for `play`, the test programs and the game
+# for the test targets.
+play: deps build/release/build.ninja
+	cmake --build build/release -j $(JOBS) --target breakroom
 	build/release/app/breakroom play $(ARGS)
 
-test: build-debug
+tests-%: deps build/%/build.ninja
+	cmake --build build/$* -j $(JOBS) --target breakroom_tests
+
+test: tests-debug
 	cd build/debug && ctest $(CTEST_FLAGS)
 
-test-asan: build-asan
+test-asan: tests-asan
 	cd build/asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 ctest $(CTEST_FLAGS)
 
 # The software GL driver's own worker threads are not instrumented, so the sanitizer reports
 # races inside it; LP_NUM_THREADS=0 makes it rasterise on the calling thread.
-test-tsan: build-tsan
+test-tsan: tests-tsan
 	cd build/tsan && TSAN_OPTIONS=halt_on_error=1 LP_NUM_THREADS=0 ctest $(CTEST_FLAGS)
 
 bench: build-release

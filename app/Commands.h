@@ -17,14 +17,18 @@ struct CommonOptions {
     std::string dataDir;     // --data-dir: the persistent-data folder (empty: the default rules)
     std::string contentDir;  // --content-dir: the content folder (empty: the default rules)
     std::uint64_t seed = 1;  // --seed: the world's random seed
+    bool verbose = false;    // -v, --verbose: the log's info lines are printed too
 };
+
+// A validator for a count that must be a whole number from `least` up, with a message that says
+// so ("the number of frames must be a whole number of 1 or more, got '0'").
+CLI::Validator WholeNumberFrom(int least, const std::string& what);
 
 // A command sets `result` to its exit code when it ran.
 struct CommandResult {
     int code = 0;
 };
 
-void AddHeadlessOptions(CLI::App& app, CommonOptions& common, CommandResult& result);
 void AddPlayCommand(CLI::App& app, CommonOptions& common, CommandResult& result);
 void AddSaveCommand(CLI::App& app, CommonOptions& common, CommandResult& result);
 void AddScreenshotCommand(CLI::App& app, CommonOptions& common, CommandResult& result);

@@ -64,6 +64,7 @@ void KeepGlobalsSaved(engine::World& world, std::initializer_list<std::string_vi
 engine::Result<GameWorld> MakeGameWorld(const CommonOptions& common) {
     GameWorld g;
     g.world = std::make_unique<engine::World>(engine::WorldDesc{.seed = common.seed});
+    g.world->log.SetConsole(true, common.verbose);
     engine::World& world = *g.world;
     auto dir = store::DataDirectory::Open(common.dataDir, world.log);
     if (!dir)

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "app/DataFolder.h"
 #include "app/DemoScene.h"
 #include "app/GameWorld.h"
 #include "app/PlayTarget.h"
@@ -14,7 +15,9 @@ namespace breakroom::app {
 using namespace platform;
 
 int RunHeadless(const CommonOptions& common, const HeadlessRun& run) {
-    auto made = MakeGameWorld(common);
+    RunDataFolder data(common, "headless");
+    std::puts(fmt::format("{}: {}", run.label, data.Notice()).c_str());
+    auto made = MakeGameWorld(data.options());
     if (!made) {
         std::fprintf(stderr, "breakroom: %s\n", made.ErrorMessage().c_str());
         return 1;
@@ -50,21 +53,11 @@ int RunHeadless(const CommonOptions& common, const HeadlessRun& run) {
         fmt::format(
             "{}: frames={} seconds={:.2f} scene={} objects={} components={} seed={} data-dir={}",
             run.label, world.time.frameCount(), world.time.time(), world.scenes().activeSceneName(),
-            world.ObjectCount(), world.ComponentCount(), common.seed, game.dataDir)
+            world.ObjectCount(), world.ComponentCount(), common.seed,
+            data.temporary() ? std::string("temporary") : game.dataDir)
             .c_str());
     world.Shutdown();
     return 0;
-}
-
-void AddHeadlessOptions(CLI::App& app, CommonOptions& common, CommandResult& result) {
-    static HeadlessRun run;
-    static bool headless = false;
-    app.add_flag("--headless", headless, "Run without a window at a fixed 1/60 s frame time");
-    app.add_option("--frames", run.frames, "Frames to run headless")->check(CLI::PositiveNumber);
-    app.callback([&common, &result] {
-        if (headless)
-            result.code = RunHeadless(common, run);
-    });
 }
 
 }  // namespace breakroom::app

@@ -1,3 +1,4 @@
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <regex>
@@ -30,6 +31,21 @@ std::string ParseBotSetting(const std::string& setting, float& skill) {
 
 }  // namespace
 
+CLI::Validator WholeNumberFrom(int least, const std::string& what) {
+    return CLI::Validator(
+        [least, what](const std::string& value) -> std::string {
+            int n = 0;
+            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+            if (value.empty() || ec != std::errc() || end != value.data() + value.size() ||
+                n < least) {
+                return what + " must be a whole number of " + std::to_string(least) +
+                       " or more, got '" + value + "'";
+            }
+            return {};
+        },
+        "");
+}
+
 void AddPlayCommand(CLI::App& app, CommonOptions& common, CommandResult& result) {
     auto* play = app.add_subcommand(
         "play", "Play the game (in a window; headless with --headless), or one scene or minigame");
@@ -44,7 +60,7 @@ void AddPlayCommand(CLI::App& app, CommonOptions& common, CommandResult& result)
         play->add_option("--frames", run.frames,
                          "Frames to run (headless: default 600, with --bot at most 36000 "
                          "(ten simulated minutes); window: until closed)")
-            ->check(CLI::PositiveNumber);
+            ->check(WholeNumberFrom(1, "the number of frames"));
     auto* botOption =
         play->add_option("--bot", bot,
                          "Let the bot play the dodgeball match: skill=X, X from 0 to 1. Headless, "
@@ -57,7 +73,8 @@ void AddPlayCommand(CLI::App& app, CommonOptions& common, CommandResult& result)
         play->add_option("--levels", levels,
                          "With --headless: play N levels of the whole game from the menu, each "
                          "minigame played by its bot (skill from --bot, default 0.7)")
-            ->check(CLI::PositiveNumber);
+            ->check(WholeNumberFrom(1, "the number of levels"))
+            ->default_str("");
     play->callback([&common, &result, framesOption, botOption, levelsOption] {
         float skill = -1;
         if (botOption->count())
@@ -102,9 +119,11 @@ void AddScreenshotCommand(CLI::App& app, CommonOptions& common, CommandResult& r
         app.add_subcommand("screenshot", "Render a scene offscreen after some frames into a PNG");
     static std::string scene = std::string(kDemoSceneName), out, size = "1280x720";
     static int frames = 60;
-    shot->add_option("--scene", scene, "Scene to load");
+    shot->add_option("--scene", scene,
+                     "Scene or minigame to draw, any case (e.g. menu, dodgeball, paper-toss: a "
+                     "minigame's scene with its level)");
     shot->add_option("--frames", frames, "Frames to run before the picture")
-        ->check(CLI::NonNegativeNumber);
+        ->check(WholeNumberFrom(0, "the number of frames"));
     shot->add_option("--out", out, "The PNG to write")->required();
     shot->add_option("--size", size, "Width x height in pixels")->check([](const std::string& s) {
         return std::regex_match(s, std::regex(R"(\d{1,5}x\d{1,5})"))

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/DataFolder.h"
 #include "app/DemoScene.h"
 #include "app/GameWorld.h"
 #include "app/PlayTarget.h"
@@ -78,6 +79,10 @@ int RunWindow(const CommonOptions& common, const std::string& scene, int maxFram
     };
     world.Service<ui::UISystem>().SetScreenSize(
         {window->drawableWidth(), window->drawableHeight()});
+    std::printf("breakroom: playing %s in a %dx%d window; Escape quits\n",
+                world.scenes().activeSceneName().c_str(), window->drawableWidth(),
+                window->drawableHeight());
+    std::fflush(stdout);
     double dt = 1.0 / 60;
     for (int frame = 0; window->PollEvents(callbacks) && (maxFrames <= 0 || frame < maxFrames);
          ++frame) {
@@ -107,7 +112,9 @@ int RunScreenshot(const CommonOptions& common, const std::string& scene, int fra
         return 1;
     }
     render::gl::WorldRenderer renderer(std::move(*gl));
-    auto made = MakeGameWorld(common);
+    // A picture never changes the player's data: without --data-dir, a fresh temporary folder.
+    RunDataFolder data(common, "screenshot");
+    auto made = MakeGameWorld(data.options());
     if (!made) {
         std::fprintf(stderr, "breakroom screenshot: %s\n", made.ErrorMessage().c_str());
         return 1;
@@ -117,18 +124,14 @@ int RunScreenshot(const CommonOptions& common, const std::string& scene, int fra
     auto& screen = world.Service<camera::Screen>();
     screen.width = width;
     screen.height = height;
-    // A minigame's name shows its scene with its level in place, as play does.
     std::string error;
-    auto target = FindPlayTarget(world, scene, error);
+    const std::optional<PlayTarget> target = FindPlayTarget(world, scene, error);
     if (!target) {
         std::fprintf(stderr, "breakroom screenshot: %s\n", error.c_str());
-        return 1;
+        return 2;
     }
-    if (!LoadPlayTarget(world, *target)) {
-        std::fprintf(stderr, "breakroom screenshot: the scene '%s' could not be loaded\n",
-                     target->scene.c_str());
+    if (!LoadPlayTarget(world, *target))
         return 1;
-    }
     for (int i = 0; i < frames; ++i)
         world.Step(1.0f / 60);
     render::gl::Image image = renderer.DrawToImage(world, width, height);

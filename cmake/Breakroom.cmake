@@ -57,6 +57,7 @@ function(breakroom_test name)
   add_executable(test_${name} ${T_SOURCES})
   target_link_libraries(test_${name} PRIVATE breakroom_options ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  set_property(GLOBAL APPEND PROPERTY BREAKROOM_TEST_TARGETS test_${name})
 endfunction()
 
 # breakroom_bench(<name> SOURCES ... [DEPS ...])

@@ -16,6 +16,8 @@
 #pragma GCC diagnostic pop
 #endif
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/render/gl/GlRenderer.h"
@@ -25,9 +27,31 @@ namespace breakroom::platform::render::gl {
 engine::Result<void> WritePng(const std::string& path, const Image& image) {
     if (image.width <= 0 || image.height <= 0)
         return engine::Error{"cannot write an empty image to " + path};
-    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(),
-                        image.width * 4)) {
-        return engine::Error{"cannot write " + path};
+    // Written through our own file so that a failure can say why (a missing folder, no
+    // permission, a full disk).
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return engine::Error{"cannot write " + path + ": " + std::strerror(errno)};
+    struct Sink {
+        std::FILE* file;
+        int error = 0;
+    } sink{file};
+    const int encoded = stbi_write_png_to_func(
+        [](void* context, void* data, int size) {
+            auto* s = static_cast<Sink*>(context);
+            if (!s->error && std::fwrite(data, 1, static_cast<std::size_t>(size), s->file) !=
+                                 static_cast<std::size_t>(size)) {
+                s->error = errno;
+            }
+        },
+        &sink, image.width, image.height, 4, image.rgba.data(), image.width * 4);
+    if (std::fclose(file) != 0 && !sink.error)
+        sink.error = errno;
+    if (!encoded || sink.error) {
+        std::remove(path.c_str());
+        return engine::Error{
+            "cannot write " + path + ": " +
+            (sink.error ? std::strerror(sink.error) : "the picture could not be encoded")};
     }
     return {};
 }
