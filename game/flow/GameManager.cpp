@@ -1,5 +1,9 @@
 #include "game/flow/GameManager.h"
 
+#include <cmath>
+#include <limits>
+#include <optional>
+
 #include "game/flow/MiniGamesData.h"
 #include "platform/vscript/GlobalVariables.h"
 
@@ -72,10 +76,17 @@ std::int32_t LevelsManager::CurrentLevel() {
     World* w = World::Current();
     if (!w)
         return 0;
-    return GlobalVariables::Of(*w)
-        .Get(kCurrentLevelVariable)
-        .ConvertInt32RoundHalfToEven()
-        .value_or(0);
+    const std::optional<float> n =
+        GlobalVariables::Of(*w).Get(kCurrentLevelVariable).ConvertNumber();
+    if (!n || std::isnan(*n))
+        return 0;
+    constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+    if (*n >= static_cast<float>(kMax))
+        return kMax;
+    if (*n <= static_cast<float>(kMin))
+        return kMin;
+    return platform::vscript::RoundToInt32HalfToEven(*n).value_or(0);
 }
 
 void LevelsManager::SetCurrentLevel(std::int32_t level) {
@@ -84,7 +95,8 @@ void LevelsManager::SetCurrentLevel(std::int32_t level) {
 }
 
 void LevelsManager::IncreaseLevel() {
-    SetCurrentLevel(CurrentLevel() + 1);
+    const std::int32_t level = CurrentLevel();
+    SetCurrentLevel(level == std::numeric_limits<std::int32_t>::max() ? level : level + 1);
     onLevelChanged.Invoke();
 }
 

@@ -50,10 +50,13 @@ public:
 
     platform::engine::WiredEvent<> onLevelChanged;
 
-    // The variable rounded to the nearest int (halves to even); 0 when absent.
+    // The variable rounded to the nearest int (halves to even); 0 when absent or not a number.
+    // A number beyond the 32-bit range reads as the nearest end of it: the variable holds a
+    // float, so the largest level, 2147483647, is stored as 2^31.
     static std::int32_t CurrentLevel();
     static void SetCurrentLevel(std::int32_t level);
 
+    // One level more; at the largest level it stays there.
     void IncreaseLevel();
 };
 

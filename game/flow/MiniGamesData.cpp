@@ -120,7 +120,8 @@ void MiniGamesData::SetGameToUnlock() {
     if (World* w = World::Current())
         w->log.Info("{} - CurrentLevel - {}", index, level);
     if (index == -1) {
-        _lastGameUnLocked = _currentGameToUnlock = &list->back();
+        _lastGameUnLocked = _currentGameToUnlock = list->back();
+        _sameUnlockRecord = true;
         currentGameToUnlockSprite.Set(nullptr, Value(coinsRewardSprite.Get()));
         return;
     }
@@ -129,14 +130,15 @@ void MiniGamesData::SetGameToUnlock() {
         if ((*list)[i].unlockLevel <= level && (*list)[i].sprite)
             last = static_cast<int>(i);
     }
-    _lastGameUnLocked = &(*list)[static_cast<std::size_t>(last)];
-    _currentGameToUnlock = &(*list)[static_cast<std::size_t>(index)];
+    _lastGameUnLocked = (*list)[static_cast<std::size_t>(last)];
+    _currentGameToUnlock = (*list)[static_cast<std::size_t>(index)];
+    _sameUnlockRecord = last == index;
     currentGameToUnlockName.Set(nullptr, Value(_currentGameToUnlock->name));
     currentGameToUnlockSprite.Set(nullptr, Value(_currentGameToUnlock->sprite.Get()));
 }
 
 void MiniGamesData::UpdateCurrentGameUnlockPercent() {
-    if (_currentGameToUnlock == _lastGameUnLocked) {
+    if (_sameUnlockRecord || !_currentGameToUnlock || !_lastGameUnLocked) {
         previousGameToUnlockPercent.Set(nullptr, Value(1.0f));
         currentGameToUnlockPercent.Set(nullptr, Value(1.0f));
         allUnlocked.Set(nullptr, Value(true));

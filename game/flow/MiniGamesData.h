@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,8 +86,13 @@ public:
 private:
     DataList* _dataList = nullptr;
     std::vector<Data> _availableScenes;
-    const Data* _currentGameToUnlock = nullptr;
-    const Data* _lastGameUnLocked = nullptr;
+    // The next minigame to unlock and the last one unlocked, as SetGameToUnlock chose them:
+    // copies, not addresses into the list, since StartNewLevel sorts the list in place.
+    // `_sameUnlockRecord` says both came from one position of the list (also when neither is
+    // chosen).
+    std::optional<Data> _currentGameToUnlock;
+    std::optional<Data> _lastGameUnLocked;
+    bool _sameUnlockRecord = true;
 
     static inline platform::engine::Ref<MiniGamesData> _instance;
     static inline platform::engine::ClassStateReset _reset{[] {

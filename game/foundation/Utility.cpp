@@ -101,10 +101,9 @@ std::shared_ptr<void> Utility::GetInstance(std::string_view typeName) {
     return t && t->create ? t->create() : nullptr;
 }
 
-std::vector<std::string> Utility::GetTypesNames(std::string_view parentType, bool ignoreBaseClass,
-                                                bool getFullName) {
+std::vector<TypeInfo> Utility::GetTypes(std::string_view parentType, bool ignoreBaseClass) {
     const TypeInfo* parent = Find(parentType);
-    std::vector<std::string> out;
+    std::vector<TypeInfo> out;
     if (!parent)
         return out;
     // Derives from, directly or through registered bases.
@@ -121,10 +120,17 @@ std::vector<std::string> Utility::GetTypesNames(std::string_view parentType, boo
     };
     for (const auto& t : Types()) {
         bool isParent = &t == parent;
-        if ((isParent && !ignoreBaseClass) || (!isParent && derives(t, derives, 0))) {
-            out.push_back(getFullName ? t.fullName : t.name);
-        }
+        if ((isParent && !ignoreBaseClass) || (!isParent && derives(t, derives, 0)))
+            out.push_back(t);
     }
+    return out;
+}
+
+std::vector<std::string> Utility::GetTypesNames(std::string_view parentType, bool ignoreBaseClass,
+                                                bool getFullName) {
+    std::vector<std::string> out;
+    for (TypeInfo& t : GetTypes(parentType, ignoreBaseClass))
+        out.push_back(getFullName ? std::move(t.fullName) : std::move(t.name));
     return out;
 }
 

@@ -63,7 +63,9 @@ public:
     // A new instance of the named type, or nullptr.
     static std::shared_ptr<void> GetInstance(std::string_view typeName);
     // The registered types deriving from parentType (and parentType itself unless
-    // ignoreBaseClass), as simple or full names, in registration order.
+    // ignoreBaseClass), in registration order: GetTypes as copies of their entries (so they
+    // stay valid when the registry changes), GetTypesNames as simple or full names.
+    static std::vector<TypeInfo> GetTypes(std::string_view parentType, bool ignoreBaseClass);
     static std::vector<std::string> GetTypesNames(std::string_view parentType, bool ignoreBaseClass,
                                                   bool getFullName);
     static std::vector<Value> GetAllPublicConstantValues(std::string_view typeName);

@@ -26,6 +26,9 @@ void PlayerArrowThrower::OnEnable() {
 }
 
 void PlayerArrowThrower::OnDisable() {
+    // A disabled thrower hears no finger-up: it lets go of the held finger now (without a
+    // throw), or on enabling it would aim with a finger that has gone, or been reused.
+    EnforceReleaseMouseInput();
     if (!_isListeningToInput)
         return;
     Input& input = world().Service<Input>();

@@ -83,7 +83,9 @@ void BrioSoundManger::StopLoopSound(std::string_view clipName) {
     auto it = loopAudioSourceDictionary.find(clipName);
     if (it == loopAudioSourceDictionary.end())
         return;
-    if (AudioSource* source = it->second.Get()) {
+    Ref<AudioSource> source = std::move(it->second);
+    loopAudioSourceDictionary.erase(it);
+    if (source) {
         source->Stop();
         source->gameObject().SetActive(false);
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Plays the game's named sounds: short clips on the audio source of its own object, and
 // looping sounds each on an audio source taken from the scene's object pool (the
-// LoopAudioSource item) and kept for that name from then on.
+// LoopAudioSource item), which the loop owns from its play until it is stopped.
 
 #include <map>
 #include <string>
@@ -45,14 +45,16 @@ public:
     // An index outside `audios` is logged as an error and plays nothing.
     void playSound(int index);
 
-    // Plays the named clip looping at `volume` on the pooled source kept for the name (taken
-    // from the pool on first use). Without a free pooled source the loop does not play.
+    // Plays the named clip looping at `volume` on the pooled source the name owns (taken from
+    // the pool when it owns none). Without a free pooled source the loop does not play.
     void PlayLoopSound(AudioClips clipName, float volume) {
         PlayLoopSound(ToString(clipName), volume);
     }
     void PlayLoopSound(std::string_view clipName, float volume);
-    // Stops the named loop and switches its source's object off; the source stays kept for
-    // the name.
+    // Stops the named loop and switches its source's object off, which hands the source back
+    // to the pool: the name no longer owns it (another loop may take it), and its next play
+    // takes a free source again. A source kept for a stopped name could be handed to a second
+    // name meanwhile, and the two loops would then share it.
     void StopLoopSound(AudioClips clipName) { StopLoopSound(ToString(clipName)); }
     void StopLoopSound(std::string_view clipName);
 

@@ -59,6 +59,22 @@ TEST_F(Flow, TheLevelCounterRoundsHalvesToEven) {
     EXPECT_EQ(LevelsManager::CurrentLevel(), 0);
 }
 
+TEST_F(Flow, TheLevelCounterSaturatesAtTheLargestLevel) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    LevelsManager::SetCurrentLevel(kMax);
+    EXPECT_EQ(LevelsManager::CurrentLevel(), kMax) << "held as the float 2^31";
+    for (int i = 0; i < 2; ++i) {
+        levels.IncreaseLevel();
+        EXPECT_EQ(LevelsManager::CurrentLevel(), kMax);
+    }
+    Level(std::numeric_limits<float>::infinity());
+    EXPECT_EQ(LevelsManager::CurrentLevel(), kMax);
+    Level(-1e20f);
+    EXPECT_EQ(LevelsManager::CurrentLevel(), std::numeric_limits<std::int32_t>::min());
+    Level(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(LevelsManager::CurrentLevel(), 0);
+}
+
 TEST_F(Flow, StartAndAfterStartEvents) {
     std::vector<std::string> seen;
     game.OnStart.Add([&] { seen.push_back("start@" + std::to_string(world.time.frameCount())); });
@@ -173,6 +189,18 @@ TEST_F(Catalogue, UnlockProgressIsPublished) {
     EXPECT_EQ(GlobalVariables::Of(world).Get("UnlockName").ToText(), "a");
     EXPECT_EQ(GlobalVariables::Of(world).Get("AllUnlocked"), Value(true))
         << "next and last are the same record";
+}
+
+TEST_F(Catalogue, UnlockProgressKeepsItsMinigamesWhenALevelSortsTheList) {
+    List({{"b", "B", Picture("pb"), "", 7}, {"a", "A", Picture("pa"), "", 3}});  // out of order
+    Level(6);
+    data->SetGameToUnlock();
+    data->StartNewLevel(1);  // sorts the list in place
+    data->UpdateCurrentGameUnlockPercent();
+    EXPECT_EQ(GlobalVariables::Of(world).Get("UnlockName").ToText(), "b");
+    EXPECT_FLOAT_EQ(Global("UnlockPercent"), 0.75f) << "3 of the 4 levels from a to b";
+    EXPECT_FLOAT_EQ(Global("PreviousPercent"), 0.5f);
+    EXPECT_EQ(GlobalVariables::Of(world).Get("AllUnlocked"), Value(false));
 }
 
 TEST_F(Catalogue, LoadNextLevelFromTheGameManagerAndAnUnknownVersionIsReported) {

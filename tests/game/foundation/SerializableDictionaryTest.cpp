@@ -97,3 +97,39 @@ TEST(SerializableDictionaryTest, LocalizationTableNestsMaps) {
 
 }  // namespace
 }  // namespace breakroom::game
+
+#include "game/foundation/SceneObjectFloatDictionary.h"
+#include "platform/engine/World.h"
+
+namespace breakroom::game {
+namespace {
+
+TEST(SerializableDictionaryTest, SceneObjectsMapToNumbersAndOutliveTheirObjects) {
+    platform::engine::World world{platform::engine::WorldDesc{.consoleLog = false}};
+    auto& a = world.CreateObject("Same");
+    auto& b = world.CreateObject("Same");
+    SceneObjectFloatDictionary weights;
+    weights[a] = 0.25f;
+    weights[b] = 2.0f;
+    EXPECT_EQ(weights.Size(), 2u) << "by object, not by name";
+    ASSERT_NE(weights.Find(&a), nullptr);
+    EXPECT_FLOAT_EQ(*weights.Find(&a), 0.25f);
+
+    SceneObjectKey gone(b);
+    world.DestroyImmediate(b);
+    EXPECT_EQ(gone.Get(), nullptr);
+    ASSERT_NE(weights.Find(gone), nullptr) << "the pair of a destroyed object stays findable";
+    EXPECT_TRUE(weights.Remove(gone));
+
+    weights.OnBeforeSerialize();
+    SceneObjectFloatDictionary loaded;
+    loaded.keys = weights.keys;
+    loaded.values = weights.values;
+    ASSERT_TRUE(loaded.OnAfterDeserialize());
+    EXPECT_TRUE(loaded == weights);
+    EXPECT_EQ(loaded.Size(), 1u);
+    EXPECT_EQ(loaded.begin()->first.Get(), &a);
+}
+
+}  // namespace
+}  // namespace breakroom::game

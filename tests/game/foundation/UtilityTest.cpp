@@ -61,6 +61,16 @@ TEST_F(Registered, TypesByNameAndBase) {
     EXPECT_EQ(Utility::GetTypesNames("RankingData", false, true),
               (std::vector<std::string>{"Breakroom.RankingData", "SpecialData"}));
     EXPECT_EQ(Utility::GetAllPublicConstantValues("RankingData").size(), 1u);
+
+    std::vector<TypeInfo> types = Utility::GetTypes("Breakroom.RankingData", false);
+    ASSERT_EQ(types.size(), 2u);
+    EXPECT_EQ(types[0].name, "RankingData");
+    EXPECT_EQ(types[1].name, "SpecialData");
+    TypeRegistration<Special>("Later");  // the registry grows: the copies stay readable
+    ASSERT_TRUE(types[0].create);
+    EXPECT_NE(types[0].create(), nullptr);
+    Utility::Unregister("Later");
+    EXPECT_TRUE(Utility::GetTypes("Missing", false).empty());
 }
 
 }  // namespace

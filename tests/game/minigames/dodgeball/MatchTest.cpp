@@ -103,6 +103,19 @@ TEST_F(MatchTest, EachHitTakesTheNextHeartFromTheTop) {
     EXPECT_FLOAT_EQ(screen->playerLives[0]->transform().localScale().x, 1);
 }
 
+TEST_F(MatchTest, HittingThePlayerMakesTheEnemyDrawAFreshHold) {
+    StartMatch();
+    ASSERT_TRUE(enemy.brain->IsHolding());
+    const float full = enemy.brain->HeldCountdown();
+    Frames(10);  // 0.2 s: below the least hold of 0.6 s
+    const float before = enemy.brain->HeldCountdown();
+    ASSERT_LT(before, full) << "the hold runs down";
+    player.competitor->TryDealDamage(1);
+    EXPECT_GT(enemy.brain->HeldCountdown(), before);
+    EXPECT_GE(enemy.brain->HeldCountdown(), 0.6f) << "a whole hold of the level's range";
+    EXPECT_LE(enemy.brain->HeldCountdown(), 0.7f);
+}
+
 TEST_F(MatchTest, AHitTheCompetitorIsImmuneToRemovesNoHeart) {
     StartMatch();
     player.competitor->TryDealDamage(1);

@@ -369,6 +369,20 @@ TEST_F(PlayerAimTest, InputIsIgnoredUntilTheGameStartsAndWhileDisabled) {
     EXPECT_TRUE(p.thrower->IsAiming());
 }
 
+TEST_F(PlayerAimTest, DisablingMidDragLetsGoOfTheFinger) {
+    Down(start);
+    player.thrower->SetEnabled(false);
+    EXPECT_FALSE(player.thrower->IsAiming());
+    Up(start);  // unheard while disabled
+    player.thrower->SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(released, 0) << "letting go on disable throws nothing";
+    Down(start, 1);
+    EXPECT_TRUE(player.thrower->IsAiming()) << "a new finger aims";
+    Up(start, 1);
+    EXPECT_EQ(released, 1);
+}
+
 TEST_F(PlayerAimTest, HidingTheThrowerObjectStopsItsInput) {
     player.competitor->SetThrowerObjectActive(false);
     EXPECT_FALSE(player.thrower->gameObject().activeSelf());

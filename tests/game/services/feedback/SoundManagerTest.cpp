@@ -130,6 +130,24 @@ TEST_F(SoundManagerTest, ALoopKeepsItsPooledSource) {
     EXPECT_TRUE(source->isPlaying()) << "a loop plays on past its clip's length";
 }
 
+TEST_F(SoundManagerTest, EachPlayingLoopOwnsItsSource) {
+    Pool(2);
+    auto& m = Manager<BrioSoundManger>(Table());
+    m.PlayLoopSound("MusicGamePlay", 1);
+    m.StopLoopSound("MusicGamePlay");  // its source goes back to the pool...
+    m.PlayLoopSound("Jump", 1);        // ...and the next loop may take it
+    m.PlayLoopSound("MusicGamePlay", 1);
+    AudioSource* music = m.loopAudioSourceDictionary.at("MusicGamePlay").Get();
+    AudioSource* jump = m.loopAudioSourceDictionary.at("Jump").Get();
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(jump, nullptr);
+    EXPECT_NE(music, jump) << "two loops never share one source";
+    EXPECT_TRUE(sink.IsPlaying("music"));
+    EXPECT_TRUE(sink.IsPlaying("jump"));
+    m.StopLoopSound("MusicGamePlay");
+    EXPECT_TRUE(sink.IsPlaying("jump")) << "stopping one loop leaves the other playing";
+}
+
 TEST_F(SoundManagerTest, WithoutAFreePooledSourceTheLoopDoesNotPlay) {
     Pool(1);
     auto& m = Manager<BrioSoundManger>(Table());
