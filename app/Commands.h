@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "platform/content/ContentLibrary.h"
 #include "platform/engine/World.h"
 
 namespace breakroom::app {
@@ -49,6 +51,9 @@ void LoadContentMedia(platform::engine::World& world, const std::filesystem::pat
 // printing each error; with `roundTrip` also writes each file back and compares. Returns the
 // exit code: 0 when every file is good, 1 otherwise.
 int RunContentCheck(const std::string& contentDir, bool roundTrip);
+// Warnings for text that nothing on screen will show: a text component on an object that is
+// not an interface object. The check prints them; they do not fail it.
+std::vector<std::string> FindUndrawnText(const platform::content::ContentLibrary& library);
 // Rewrites every JSON file of the content folder in the canonical text layout
 // (`content::ContentText`); with `checkOnly` lists the files that are not in it instead.
 // Returns 1 when a file cannot be read or written (or, with `checkOnly`, is not in the layout).

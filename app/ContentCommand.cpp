@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "app/Commands.h"
+#include "app/demo/DemoKinds.h"
 #include "game/economy/ContentKinds.h"
 #include "game/flow/ContentKinds.h"
 #include "game/minigames/bomb/ContentKinds.h"
@@ -26,28 +29,30 @@
 #include "platform/content/ContentFolder.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/ContentRoundTrip.h"
-#include "platform/content/DemoKinds.h"
 #include "platform/content/JsonFile.h"
-#include "platform/content/TweenKinds.h"
 #include "platform/effects/ContentKinds.h"
 #include "platform/particles/ContentKinds.h"
 #include "platform/physics2d/ContentKinds.h"
 #include "platform/physics3d/ContentKinds.h"
 #include "platform/render/ContentKinds.h"
 #include "platform/serial/FileIO.h"
+#include "platform/tween/ContentKinds.h"
 #include "platform/ui/ContentKinds.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/TextGraphic.h"
 #include "platform/ui/UIContent.h"
+#include "platform/vscript/ContentKinds.h"
 
 namespace breakroom::app {
 
 using namespace platform;
 
 void RegisterContentKinds(engine::World& world) {
-    // The demo kinds hold the first content until the game's own kinds describe themselves;
-    // the game registers its kinds after these (a kind registered again replaces the first).
-    content::demo::RegisterDemoKinds(world);
+    // The demo kinds first: the game registers its kinds after these (a kind registered again
+    // replaces the first).
+    demo::RegisterDemoKinds(world);
+    vscript::RegisterVscriptContentKinds(world);
     ui::RegisterUiContentKinds(world);
     render::RegisterRenderContentKinds(world);
     camera::RegisterCameraContentKinds(world);
@@ -81,6 +86,28 @@ void LoadContentMedia(engine::World& world, const std::filesystem::path& folder)
     kinds.CheckResourceNames<audio::AudioClip>();
 }
 
+std::vector<std::string> FindUndrawnText(const content::ContentLibrary& library) {
+    std::vector<std::string> warnings;
+    for (const auto& doc : library.Documents()) {
+        for (std::size_t i = 0; i < doc->objects.size(); ++i) {
+            const content::DocObject& object = doc->objects[i];
+            if (object.ui || object.IsInstance())
+                continue;
+            for (const content::DocComponent& c : object.components) {
+                if (!c.kind || !c.kind->IsA<ui::TextGraphic>())
+                    continue;
+                warnings.push_back(fmt::format(
+                    "{}: {}/components/{}: a {} on \"{}\" is drawn by no renderer: text is drawn "
+                    "only on an interface object (one with a \"rect\", under a canvas or a "
+                    "world-anchored root)",
+                    doc->file, doc->PointerOf(static_cast<int>(i)), c.jsonIndex, c.kind->name,
+                    doc->NameOf(static_cast<int>(i))));
+            }
+        }
+    }
+    return warnings;
+}
+
 int RunContentCheck(const std::string& contentDir, bool roundTrip) {
     auto folder = content::FindContentFolder(content::DefaultContentFolderSearch(contentDir));
     if (!folder) {
@@ -105,6 +132,8 @@ int RunContentCheck(const std::string& contentDir, bool roundTrip) {
     }
     for (const auto& e : report.Errors())
         std::fprintf(stderr, "%s\n", e.ToString().c_str());
+    for (const auto& w : FindUndrawnText(library))
+        std::fprintf(stderr, "warning: %s\n", w.c_str());
     const std::size_t files = library.AcceptedCount() + library.RefusedCount();
     if (report.Empty()) {
         std::printf("content check: %zu files in %s, no errors\n", files, folder->c_str());

@@ -9,8 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "app/demo/DemoKinds.h"
 #include "platform/content/ContentLibrary.h"
-#include "platform/content/DemoKinds.h"
+#include "platform/vscript/ContentKinds.h"
 
 namespace {
 
@@ -83,7 +84,8 @@ struct SceneFile {
 
 std::unique_ptr<engine::World> MakeWorld() {
     auto world = std::make_unique<engine::World>(engine::WorldDesc{.consoleLog = false});
-    content::demo::RegisterDemoKinds(*world);
+    breakroom::platform::vscript::RegisterVscriptContentKinds(*world);
+    breakroom::app::demo::RegisterDemoKinds(*world);
     return world;
 }
 

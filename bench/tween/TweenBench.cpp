@@ -7,15 +7,21 @@
 #include <vector>
 
 #include "bench/common/AllocCounter.h"
+#include "platform/engine/AnimationCurve.h"
+#include "platform/engine/Gradient.h"
 #include "platform/engine/World.h"
-#include "platform/tween/AnimationCurve.h"
 #include "platform/tween/Ease.h"
-#include "platform/tween/Gradient.h"
 #include "platform/tween/TweenRunner.h"
 #include "platform/tween/TweenShortcuts.h"
 
 namespace breakroom::platform::tween {
 namespace {
+
+using engine::AnimationCurve;
+using engine::Gradient;
+using engine::GradientAlphaKey;
+using engine::GradientColorKey;
+using engine::Keyframe;
 
 void BM_TweenEaseEvaluate(benchmark::State& state) {
     const auto ease = static_cast<Ease>(state.range(0));

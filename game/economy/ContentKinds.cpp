@@ -3,9 +3,9 @@
 #include "game/economy/CurrencyActions.h"
 #include "game/economy/CurrencyChangeController.h"
 #include "game/economy/CurrencyController.h"
-#include "platform/content/ScriptContent.h"
 #include "platform/content/TypeBuilder.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/vscript/ContentKinds.h"
 
 namespace breakroom::game {
 
@@ -63,9 +63,9 @@ void RegisterEconomyContentKinds(platform::engine::World& world) {
     auto& kinds = platform::content::TypeRegistry::Of(world);
     kinds.RegisterComponent<CurrencyController>("CurrencyController");
     kinds.RegisterComponent<CurrencyChangeController>("CurrencyChangeController");
-    platform::content::RegisterScriptKind<ActionAddCurrency>(world, "ActionAddCurrency");
-    platform::content::RegisterScriptKind<ActionGetCurrency>(world, "ActionGetCurrency");
-    platform::content::RegisterScriptKind<ActionDisplaceCurrency>(world, "ActionDisplaceCurrency");
+    platform::vscript::RegisterScriptKind<ActionAddCurrency>(world, "ActionAddCurrency");
+    platform::vscript::RegisterScriptKind<ActionGetCurrency>(world, "ActionGetCurrency");
+    platform::vscript::RegisterScriptKind<ActionDisplaceCurrency>(world, "ActionDisplaceCurrency");
 }
 
 }  // namespace breakroom::game

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "game/flow/LazySingleton.h"
+#include "game/foundation/LazySingleton.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
 

@@ -9,9 +9,9 @@
 #include "game/flow/SimpleMinigame.h"
 #include "game/flow/TemplateReference.h"
 #include "game/flow/TimerController.h"
-#include "platform/content/ScriptContent.h"
 #include "platform/content/TypeBuilder.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/vscript/ContentKinds.h"
 
 namespace breakroom::game {
 
@@ -161,7 +161,7 @@ void RegisterFlowContentKinds(platform::engine::World& world) {
     kinds.RegisterComponent<TimerController>("TimerController");
     kinds.RegisterComponent<SimpleMinigame>("SimpleMinigame");
     kinds.RegisterComponent<MinigameSpawner>("MinigameSpawner");
-    platform::content::RegisterScriptKind<ActionLoadNextMinigame>(world, "ActionLoadNextMinigame");
+    platform::vscript::RegisterScriptKind<ActionLoadNextMinigame>(world, "ActionLoadNextMinigame");
 }
 
 }  // namespace breakroom::game

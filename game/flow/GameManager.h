@@ -3,7 +3,7 @@
 // content reacts to. Content calls its operations; the first result of a play counts, and a
 // win raises the level counter before the won event, so listeners already see the new level.
 
-#include "game/flow/LazySingleton.h"
+#include "game/foundation/LazySingleton.h"
 #include "platform/engine/ClassState.h"
 #include "platform/engine/Event.h"
 

@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "game/flow/LazySingleton.h"
+#include "game/foundation/LazySingleton.h"
 
 namespace breakroom::game {
 

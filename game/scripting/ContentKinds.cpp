@@ -16,8 +16,8 @@
 #include "game/scripting/ConditionVariableNumberRemainderisZero.h"
 #include "game/scripting/EventManager.h"
 #include "game/scripting/IgniterEventReceive.h"
-#include "platform/content/ScriptContent.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/vscript/ContentKinds.h"
 
 namespace breakroom::game {
 
@@ -139,7 +139,7 @@ void Describe(TypeBuilder<ConditionCompareChildCount>& b) {
 }
 
 void RegisterScriptingContentKinds(platform::engine::World& world) {
-    using platform::content::RegisterScriptKind;
+    using platform::vscript::RegisterScriptKind;
     // The code-to-code event hub has no fields; scenes place it beside the managers that use it.
     platform::content::TypeRegistry::Of(world).RegisterComponent<EventManager>("EventManager");
     RegisterScriptKind<ActionWaitScalable>(world, "ActionWaitScalable");

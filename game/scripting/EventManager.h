@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/flow/LazySingleton.h"
+#include "game/foundation/LazySingleton.h"
 #include "game/scripting/BaseEvent.h"
 #include "platform/engine/Event.h"
 #include "platform/vscript/Callback.h"

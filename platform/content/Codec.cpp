@@ -149,7 +149,7 @@ namespace {
 
 bool ReadTangent(const Json& j, float& out, ReadContext& ctx) {
     if (j.is_string() && j.get_ref<const std::string&>() == "step") {
-        out = tween::kStepTangent;
+        out = engine::kStepTangent;
         return true;
     }
     if (!j.is_number()) {
@@ -165,13 +165,13 @@ Json WriteTangent(float t) {
 
 }  // namespace
 
-bool ReadCurve(const Json& j, tween::AnimationCurve& out, ReadContext& ctx) {
+bool ReadCurve(const Json& j, engine::AnimationCurve& out, ReadContext& ctx) {
     constexpr std::string_view kKey = "a key [time, value] or [time, value, inTangent, outTangent]";
     if (!j.is_array()) {
-        ctx.Expected(Codec<tween::AnimationCurve>::Expected(), j);
+        ctx.Expected(Codec<engine::AnimationCurve>::Expected(), j);
         return false;
     }
-    std::vector<tween::Keyframe> keys;
+    std::vector<engine::Keyframe> keys;
     bool ok = true;
     for (std::size_t i = 0; i < j.size(); ++i) {
         PathScope at(ctx.path(), i);
@@ -181,7 +181,7 @@ bool ReadCurve(const Json& j, tween::AnimationCurve& out, ReadContext& ctx) {
             ok = false;
             continue;
         }
-        tween::Keyframe key;
+        engine::Keyframe key;
         bool keyOk = true;
         {
             PathScope t(ctx.path(), std::size_t{0});
@@ -212,9 +212,9 @@ bool ReadCurve(const Json& j, tween::AnimationCurve& out, ReadContext& ctx) {
     return true;
 }
 
-Json WriteCurve(const tween::AnimationCurve& c) {
+Json WriteCurve(const engine::AnimationCurve& c) {
     Json out = Json::array();
-    for (const tween::Keyframe& k : c.Keys()) {
+    for (const engine::Keyframe& k : c.Keys()) {
         Json key = {FloatToJson(k.time), FloatToJson(k.value)};
         if (k.inTangent != 0 || k.outTangent != 0) {
             key.push_back(WriteTangent(k.inTangent));
@@ -225,14 +225,14 @@ Json WriteCurve(const tween::AnimationCurve& c) {
     return out;
 }
 
-bool ReadGradient(const Json& j, tween::Gradient& out, ReadContext& ctx) {
+bool ReadGradient(const Json& j, engine::Gradient& out, ReadContext& ctx) {
     if (!j.is_object()) {
-        ctx.Expected(Codec<tween::Gradient>::Expected(), j);
+        ctx.Expected(Codec<engine::Gradient>::Expected(), j);
         return false;
     }
-    std::vector<tween::GradientColorKey> colors(out.ColorKeys().begin(), out.ColorKeys().end());
-    std::vector<tween::GradientAlphaKey> alphas(out.AlphaKeys().begin(), out.AlphaKeys().end());
-    tween::GradientMode mode = out.Mode();
+    std::vector<engine::GradientColorKey> colors(out.ColorKeys().begin(), out.ColorKeys().end());
+    std::vector<engine::GradientAlphaKey> alphas(out.AlphaKeys().begin(), out.AlphaKeys().end());
+    engine::GradientMode mode = out.Mode();
     bool ok = true;
     static const std::vector<std::string> kMembers = {"colors", "alphas", "mode"};
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -285,9 +285,9 @@ bool ReadGradient(const Json& j, tween::Gradient& out, ReadContext& ctx) {
             }
         } else if (key == "mode") {
             if (v == "Blend") {
-                mode = tween::GradientMode::Blend;
+                mode = engine::GradientMode::Blend;
             } else if (v == "Fixed") {
-                mode = tween::GradientMode::Fixed;
+                mode = engine::GradientMode::Fixed;
             } else {
                 ctx.Expected("\"Blend\" or \"Fixed\"", v);
                 ok = false;
@@ -309,14 +309,14 @@ bool ReadGradient(const Json& j, tween::Gradient& out, ReadContext& ctx) {
     return true;
 }
 
-Json WriteGradient(const tween::Gradient& g) {
+Json WriteGradient(const engine::Gradient& g) {
     Json colors = Json::array(), alphas = Json::array();
     for (const auto& k : g.ColorKeys())
         colors.push_back({FloatToJson(k.time), FormatColor({k.color.r, k.color.g, k.color.b, 1})});
     for (const auto& k : g.AlphaKeys())
         alphas.push_back({FloatToJson(k.time), FloatToJson(k.alpha)});
     Json out = {{"colors", std::move(colors)}, {"alphas", std::move(alphas)}};
-    if (g.Mode() == tween::GradientMode::Fixed)
+    if (g.Mode() == engine::GradientMode::Fixed)
         out["mode"] = "Fixed";
     return out;
 }

@@ -29,12 +29,12 @@
 #include "platform/content/ReadContext.h"
 #include "platform/content/TypeDescriptor.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/engine/AnimationCurve.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/Gradient.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/tween/AnimationCurve.h"
-#include "platform/tween/Gradient.h"
 
 namespace breakroom::platform::content {
 
@@ -105,10 +105,10 @@ bool ParseColor(std::string_view text, engine::Color& out);
 bool ReadColor(const Json& j, engine::Color& out, ReadContext& ctx);
 // "#RRGGBB" when opaque, else "#RRGGBBAA"; upper-case digits.
 std::string FormatColor(engine::Color c);
-bool ReadCurve(const Json& j, tween::AnimationCurve& out, ReadContext& ctx);
-Json WriteCurve(const tween::AnimationCurve& c);
-bool ReadGradient(const Json& j, tween::Gradient& out, ReadContext& ctx);
-Json WriteGradient(const tween::Gradient& g);
+bool ReadCurve(const Json& j, engine::AnimationCurve& out, ReadContext& ctx);
+Json WriteCurve(const engine::AnimationCurve& c);
+bool ReadGradient(const Json& j, engine::Gradient& out, ReadContext& ctx);
+Json WriteGradient(const engine::Gradient& g);
 // An unknown enumeration value, with the names it may take.
 void UnknownEnumValue(const Json& j, std::span<const std::string> names, std::string_view type,
                       ReadContext& ctx);
@@ -298,28 +298,28 @@ struct Codec<engine::Color> {
 };
 
 template <>
-struct Codec<tween::AnimationCurve> {
+struct Codec<engine::AnimationCurve> {
     static std::string Expected() {
         return "a curve: a list of keys [time, value] or [time, value, inTangent, outTangent]";
     }
-    static bool Read(const Json& j, tween::AnimationCurve& out, ReadContext& ctx) {
+    static bool Read(const Json& j, engine::AnimationCurve& out, ReadContext& ctx) {
         return codec::ReadCurve(j, out, ctx);
     }
-    static Json Write(const tween::AnimationCurve& v, WriteContext&) {
+    static Json Write(const engine::AnimationCurve& v, WriteContext&) {
         return codec::WriteCurve(v);
     }
 };
 
 template <>
-struct Codec<tween::Gradient> {
+struct Codec<engine::Gradient> {
     static std::string Expected() {
         return "a gradient {\"colors\": [[time, \"#RRGGBB\"], ...], \"alphas\": [[time, alpha], "
                "...]}";
     }
-    static bool Read(const Json& j, tween::Gradient& out, ReadContext& ctx) {
+    static bool Read(const Json& j, engine::Gradient& out, ReadContext& ctx) {
         return codec::ReadGradient(j, out, ctx);
     }
-    static Json Write(const tween::Gradient& v, WriteContext&) { return codec::WriteGradient(v); }
+    static Json Write(const engine::Gradient& v, WriteContext&) { return codec::WriteGradient(v); }
 };
 
 template <typename E>

@@ -19,12 +19,12 @@ float MinMaxCurve::Evaluate(float time, float lerp) const {
     return constantMax;
 }
 
-tween::AnimationCurve MinMaxCurve::MinCurve() const {
+engine::AnimationCurve MinMaxCurve::MinCurve() const {
     switch (mode) {
         case MinMaxCurveMode::Constant:
-            return tween::AnimationCurve::Constant(0, 1, constantMax);
+            return engine::AnimationCurve::Constant(0, 1, constantMax);
         case MinMaxCurveMode::TwoConstants:
-            return tween::AnimationCurve::Constant(0, 1, constantMin);
+            return engine::AnimationCurve::Constant(0, 1, constantMin);
         case MinMaxCurveMode::Curve:
             return curveMax;
         case MinMaxCurveMode::TwoCurves:
@@ -33,11 +33,11 @@ tween::AnimationCurve MinMaxCurve::MinCurve() const {
     return curveMin;
 }
 
-tween::AnimationCurve MinMaxCurve::MaxCurve() const {
+engine::AnimationCurve MinMaxCurve::MaxCurve() const {
     switch (mode) {
         case MinMaxCurveMode::Constant:
         case MinMaxCurveMode::TwoConstants:
-            return tween::AnimationCurve::Constant(0, 1, constantMax);
+            return engine::AnimationCurve::Constant(0, 1, constantMax);
         case MinMaxCurveMode::Curve:
         case MinMaxCurveMode::TwoCurves:
             return curveMax;

@@ -5,7 +5,7 @@
 
 #include <utility>
 
-#include "platform/tween/AnimationCurve.h"
+#include "platform/engine/AnimationCurve.h"
 
 namespace breakroom::platform::particles {
 
@@ -21,24 +21,24 @@ struct MinMaxCurve {
     float constantMin = 0;
     float constantMax = 0;
     float curveMultiplier = 1;
-    tween::AnimationCurve curveMin;
-    tween::AnimationCurve curveMax;
+    engine::AnimationCurve curveMin;
+    engine::AnimationCurve curveMax;
 
     MinMaxCurve() = default;
     // A constant (implicit so that fields read `startSize = 0.5f`).
     MinMaxCurve(float constant) : constantMax(constant) {}
     MinMaxCurve(float min, float max)
         : mode(MinMaxCurveMode::TwoConstants), constantMin(min), constantMax(max) {}
-    MinMaxCurve(float multiplier, tween::AnimationCurve curve)
+    MinMaxCurve(float multiplier, engine::AnimationCurve curve)
         : mode(MinMaxCurveMode::Curve), curveMultiplier(multiplier), curveMax(std::move(curve)) {}
-    MinMaxCurve(float multiplier, tween::AnimationCurve min, tween::AnimationCurve max)
+    MinMaxCurve(float multiplier, engine::AnimationCurve min, engine::AnimationCurve max)
         : mode(MinMaxCurveMode::TwoCurves),
           curveMultiplier(multiplier),
           curveMin(std::move(min)),
           curveMax(std::move(max)) {}
 
     float constant() const { return constantMax; }
-    const tween::AnimationCurve& curve() const { return curveMax; }
+    const engine::AnimationCurve& curve() const { return curveMax; }
 
     // The value at `time` (0..1 through the effect's duration) for the random pick `lerp`
     // (0..1; the lower end at 0, the upper at 1).
@@ -47,8 +47,8 @@ struct MinMaxCurve {
     // The lower and upper curves this value follows, as curves whatever the mode: the stored
     // curves in the curve modes (both the one curve in Curve mode), flat curves at the
     // constants in the constant modes. Scaling an effect rebuilds its size from these.
-    tween::AnimationCurve MinCurve() const;
-    tween::AnimationCurve MaxCurve() const;
+    engine::AnimationCurve MinCurve() const;
+    engine::AnimationCurve MaxCurve() const;
 
     bool operator==(const MinMaxCurve&) const = default;
 };

@@ -41,12 +41,33 @@ TEST(ContentFiles, EveryFileIsAcceptedAndWritesBackTheSame) {
     EXPECT_EQ(library.AcceptedCount(), CountJsonFiles(folder));
     EXPECT_EQ(library.RefusedCount(), 0u);
 
+    EXPECT_TRUE(FindUndrawnText(library).empty()) << FindUndrawnText(library).front();
+
     library.Install();
     content::ContentReport roundTrip;
     EXPECT_TRUE(content::CheckRoundTrip(world, library, roundTrip));
     for (const auto& e : roundTrip.Errors())
         ADD_FAILURE() << e.ToString();
     world.Shutdown();
+}
+
+TEST(ContentFiles, TextOnAPlainObjectIsWarnedAboutAndTextOnTheInterfaceIsNot) {
+    engine::World world{engine::WorldDesc{.consoleLog = false}};
+    RegisterContentKinds(world);
+    content::ContentLibrary library(world);
+    content::ContentReport report;
+    ASSERT_TRUE(library.AddJson(content::FileKind::Scene, "scenes/Signs.json",
+                                content::Json::parse(R"({"name": "Signs", "objects": [
+        {"name": "Floating", "components": [{"kind": "Text", "fields": {"text": "lost"}}]},
+        {"name": "Canvas", "rect": {}, "components": [{"kind": "Canvas"}], "children": [
+          {"name": "Shown", "rect": {}, "components": [{"kind": "Text"}]}]}]})"),
+                                report));
+    const std::vector<std::string> warnings = FindUndrawnText(library);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("scenes/Signs.json: /objects/0/components/0: a Text on "
+                               "\"Floating\" is drawn by no renderer"),
+              std::string::npos)
+        << warnings[0];
 }
 
 }  // namespace

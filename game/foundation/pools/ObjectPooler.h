@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/flow/LazySingleton.h"
+#include "game/foundation/LazySingleton.h"
 #include "game/foundation/pools/IPoolable.h"
 #include "game/foundation/pools/ObjectPoolItems.h"
 #include "game/foundation/pools/PoolItem.h"

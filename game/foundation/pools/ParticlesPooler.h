@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/flow/LazySingleton.h"
+#include "game/foundation/LazySingleton.h"
 #include "game/foundation/SerializableDictionary.h"
 #include "platform/engine/Math.h"
 #include "platform/particles/ParticleSystem.h"

@@ -19,11 +19,11 @@
 #include <vector>
 
 #include "game/minigames/bomb/BombSequenceStep.h"
+#include "platform/engine/AnimationCurve.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/tween/AnimationCurve.h"
 #include "platform/tween/Tween.h"
 
 namespace breakroom::platform::render {
@@ -40,7 +40,7 @@ public:
     // Every step this bomb can ask for.
     std::vector<BombSequenceStep> bombSequenceSteps;
     platform::engine::Ref<platform::engine::SceneObject> bombTransform;
-    platform::tween::AnimationCurve hintingFlashAnimationCurve{{0, 0}, {0.5f, 1}, {1, 0}};
+    platform::engine::AnimationCurve hintingFlashAnimationCurve{{0, 0}, {0.5f, 1}, {1, 0}};
     float hintingWidth = 0.05f;
     float duration = 2;
 

@@ -33,34 +33,21 @@
 #include "platform/character/HandReachAction.h"
 #include "platform/character/HeadTrackAction.h"
 #include "platform/character/Puppet.h"
-#include "platform/content/ScriptContent.h"
-#include "platform/content/TweenKinds.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/effects/BoneStimulationEffect.h"
 #include "platform/effects/HighlightEffect.h"
-#include "platform/input/ScreenDepth.h"
+#include "platform/input/ContentKinds.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics3d/Collider.h"
 #include "platform/physics3d/PositionConstraint.h"
 #include "platform/physics3d/Rigidbody.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
+#include "platform/tween/ContentKinds.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/TextLabel.h"
-
-namespace breakroom::platform::input {
-
-// A depth in front of a camera, read where a kind holds one.
-void Describe(content::TypeBuilder<ScreenDepth>& b);
-
-void Describe(content::TypeBuilder<ScreenDepth>& b) {
-    b.Name("ScreenDepth")
-        .Field("distance", &ScreenDepth::distance)
-        .Field("camera", &ScreenDepth::camera);
-}
-
-}  // namespace breakroom::platform::input
+#include "platform/vscript/ContentKinds.h"
 
 namespace breakroom::game {
 
@@ -365,8 +352,8 @@ void RegisterDodgeballContentKinds(platform::engine::World& world) {
     kinds.RegisterDataAsset<LevelsData>("LevelsData");
     kinds.RegisterDataAsset<EnemiesData>("EnemiesData");
     kinds.RegisterDataAsset<PlayerIdentities>("PlayerIdentities");
-    platform::content::RegisterScriptKind<ConditionIsNotMaxLevel>(world, "ConditionIsNotMaxLevel");
-    platform::content::RegisterScriptKind<ActionSetIdentity>(world, "ActionSetIdentity");
+    platform::vscript::RegisterScriptKind<ConditionIsNotMaxLevel>(world, "ConditionIsNotMaxLevel");
+    platform::vscript::RegisterScriptKind<ActionSetIdentity>(world, "ActionSetIdentity");
 }
 
 }  // namespace breakroom::game

@@ -14,7 +14,7 @@
 
 #include <string>
 
-#include "game/flow/LazySingleton.h"
+#include "game/foundation/LazySingleton.h"
 #include "game/minigames/dodgeball/LevelData.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"

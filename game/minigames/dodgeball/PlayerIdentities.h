@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/LazySingleton.h"
+#include "game/foundation/LazySingleton.h"
 #include "game/minigames/dodgeball/PlayerIdentity.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/LazySingleton.h"
+#include "game/foundation/LazySingleton.h"
 #include "platform/engine/Math.h"
 
 namespace breakroom::game {

@@ -24,7 +24,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/flow/LazySingleton.h"
+#include "game/foundation/LazySingleton.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/Parameters.h"
 #include "platform/engine/Routine.h"

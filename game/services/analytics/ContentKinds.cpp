@@ -3,9 +3,9 @@
 #include "game/services/analytics/ActionDispatchAnalyticsEvent.h"
 #include "game/services/analytics/AnalyticManager.h"
 #include "game/services/analytics/SdkInit.h"
-#include "platform/content/ScriptContent.h"
 #include "platform/content/TypeBuilder.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/vscript/ContentKinds.h"
 
 namespace breakroom::game {
 
@@ -32,7 +32,7 @@ void RegisterAnalyticsContentKinds(platform::engine::World& world) {
     kinds.RegisterComponent<AnalyticManager>("AnalyticManager");
     kinds.RegisterComponent<AnalyticsSdkInit>("AnalyticsSdkInit");
     kinds.RegisterComponent<SocialSdkInit>("SocialSdkInit");
-    platform::content::RegisterScriptKind<ActionDispatchAnalyticsEvent>(
+    platform::vscript::RegisterScriptKind<ActionDispatchAnalyticsEvent>(
         world, "ActionDispatchAnalyticsEvent");
 }
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "game/flow/LazySingleton.h"
+#include "game/foundation/LazySingleton.h"
 #include "platform/audio/AudioSource.h"
 
 namespace breakroom::game {

@@ -6,7 +6,7 @@
 #include "game/services/feedback/BrioSoundManger.h"
 #include "game/services/feedback/ButtonsSoundController.h"
 #include "game/services/feedback/SoundManager.h"
-#include "platform/content/ScriptContent.h"
+#include "platform/vscript/ContentKinds.h"
 
 namespace breakroom::game {
 
@@ -75,8 +75,8 @@ void RegisterFeedbackContentKinds(platform::engine::World& world) {
     kinds.RegisterComponent<SoundManager>("SoundManager");
     kinds.RegisterComponent<BackgroundSound>("BackgroundSound");
     kinds.RegisterComponent<ButtonsSoundController>("ButtonsSoundController");
-    platform::content::RegisterScriptKind<ActionHaptic>(world, "ActionHaptic");
-    platform::content::RegisterScriptKind<ActionToggleHaptic>(world, "ActionToggleHaptic");
+    platform::vscript::RegisterScriptKind<ActionHaptic>(world, "ActionHaptic");
+    platform::vscript::RegisterScriptKind<ActionToggleHaptic>(world, "ActionToggleHaptic");
 }
 
 }  // namespace breakroom::game

@@ -1,4 +1,4 @@
-#include "game/flow/LazySingleton.h"
+#include "game/foundation/LazySingleton.h"
 
 #include <gtest/gtest.h>
 

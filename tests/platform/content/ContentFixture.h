@@ -1,7 +1,8 @@
 #pragma once
 // Test kinds and a fixture world for the content tests: a Probe component with a field of
 // every type content can hold, a polymorphic Shape base, data-asset kinds, and helpers that
-// read documents from JSON text into a library installed in the world.
+// read documents from JSON text into a library installed in the world. The demo kinds (Spinner,
+// Counter, Follower...) and the scripting layer's kinds are registered too.
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "app/demo/DemoKinds.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/ContentWriter.h"
-#include "platform/content/DemoKinds.h"
-#include "platform/content/ScriptContent.h"
 #include "platform/content/TypeBuilder.h"
 #include "platform/engine/World.h"
+#include "platform/vscript/ContentKinds.h"
+#include "platform/vscript/GeneralActions.h"
 
 namespace breakroom::platform::content::testing {
 
@@ -29,6 +31,7 @@ using engine::Ref;
 using engine::SceneObject;
 using engine::Vec2;
 using engine::Vec3;
+namespace demo = app::demo;
 
 enum class Mood { Calm, Busy, OnFire };
 inline void Describe(EnumBuilder<Mood>& b) {
@@ -93,6 +96,31 @@ public:
     static void Describe(TypeBuilder<Palette>& b) { b.Field("colors", &Palette::colors); }
 };
 
+enum class TextAlign { Left, Center, Right };
+inline void Describe(EnumBuilder<TextAlign>& b) {
+    b.Value("Left", TextAlign::Left)
+        .Value("Center", TextAlign::Center)
+        .Value("Right", TextAlign::Right);
+}
+
+// A component with a few plain fields and an operation that takes a text.
+class Label : public engine::Component {
+public:
+    std::string text;
+    Color color = Color::White();
+    std::int32_t fontSize = 32;
+    TextAlign align = TextAlign::Center;
+
+    void SetText(const std::string& value) { text = value; }
+    static void Describe(TypeBuilder<Label>& b) {
+        b.Field("text", &Label::text)
+            .Field("color", &Label::color)
+            .Field("fontSize", &Label::fontSize)
+            .Field("align", &Label::align)
+            .Operation("SetText", &Label::SetText);
+    }
+};
+
 class Probe : public engine::Component {
 public:
     bool flag = false;
@@ -104,8 +132,8 @@ public:
     Vec3 offset{};
     Quat turn{};
     Color tint = Color::White();
-    tween::AnimationCurve curve;
-    tween::Gradient gradient;
+    engine::AnimationCurve curve;
+    engine::Gradient gradient;
     std::vector<std::int32_t> numbers;
     std::vector<bool> switches;
     Slot slot;
@@ -113,7 +141,7 @@ public:
     std::array<Ref<SceneObject>, 2> ends;
     Ref<SceneObject> target;
     Ref<Probe> peer;
-    Ref<demo::Label> label;
+    Ref<Label> label;
     Ref<engine::ObjectTemplate> prefab;
     Ref<Tuning> tuning;
     Ref<Picture> picture;
@@ -189,15 +217,17 @@ public:
 };
 
 inline void RegisterTestKinds(engine::World& world) {
+    vscript::RegisterVscriptContentKinds(world);
     demo::RegisterDemoKinds(world);
     TypeRegistry& kinds = TypeRegistry::Of(world);
+    kinds.RegisterComponent<Label>("Label");
     kinds.RegisterComponent<Probe>("Probe");
     kinds.RegisterComponent<LoudProbe>("LoudProbe");
     kinds.RegisterKind<Shape, Square>("Square");
     kinds.RegisterKind<Shape, Circle>("Circle");
     kinds.RegisterDataAsset<Tuning>("Tuning");
     kinds.RegisterDataAsset<Palette>("Palette");
-    RegisterScriptKind<TestTrigger>(world, "TestTrigger");
+    vscript::RegisterScriptKind<TestTrigger>(world, "TestTrigger");
 }
 
 inline Json ParseText(const std::string& text) {

@@ -91,7 +91,7 @@ TEST_F(FieldTypes, ReadsEveryType) {
     ASSERT_EQ(p->curve.Length(), 2u);
     EXPECT_FLOAT_EQ(p->curve.Keys()[1].inTangent, 0.5f);
     EXPECT_TRUE(std::isinf(p->curve.Keys()[1].outTangent));
-    EXPECT_EQ(p->gradient.Mode(), tween::GradientMode::Fixed);
+    EXPECT_EQ(p->gradient.Mode(), engine::GradientMode::Fixed);
     EXPECT_FLOAT_EQ(p->gradient.Evaluate(1).a, 0.5f);
     EXPECT_EQ(p->numbers, (std::vector<std::int32_t>{1, 2, 3}));
     EXPECT_EQ(p->switches, (std::vector<bool>{true, false}));
@@ -105,7 +105,7 @@ TEST_F(FieldTypes, ReadsEveryType) {
     EXPECT_EQ(p->ends[1].Get(), nullptr);
     EXPECT_EQ(p->target.Get(), player);
     EXPECT_EQ(p->peer.Get(), player->GetComponent<LoudProbe>());
-    EXPECT_EQ(p->label.Get(), player->GetComponent<demo::Label>());
+    EXPECT_EQ(p->label.Get(), player->GetComponent<Label>());
     EXPECT_EQ(p->prefab.Get(), world.resources.Load<engine::ObjectTemplate>("Ball"));
     ASSERT_NE(p->tuning.Get(), nullptr);
     EXPECT_FLOAT_EQ(p->tuning->gravity, 1.62f);
@@ -118,7 +118,7 @@ TEST_F(FieldTypes, ReadsEveryType) {
     EXPECT_EQ(circle->anchor.Get(), world.FindObject("Court"));
     EXPECT_NE(dynamic_cast<Square*>(p->shapes[1].get()), nullptr);
     ASSERT_EQ(p->script.actions.size(), 1u);
-    EXPECT_EQ(dynamic_cast<demo::ActionLogMessage&>(*p->script.actions[0]).message, "hi");
+    EXPECT_EQ(dynamic_cast<vscript::ActionLogMessage&>(*p->script.actions[0]).message, "hi");
     EXPECT_EQ(p->speed.source, vscript::NumberProperty::Source::Variable);
     EXPECT_EQ(p->speed.variable.name, "Speed");
     EXPECT_EQ(p->variable.scope, vscript::VariableReference::Scope::Local);

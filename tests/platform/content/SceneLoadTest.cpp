@@ -45,7 +45,7 @@ TEST_F(SceneLoad, ReferencesReachAcrossTheHierarchy) {
     auto* p = player->GetComponent<Probe>();
     EXPECT_EQ(p->target.Get(), bench);                               // to another root
     EXPECT_EQ(p->peer.Get(), referee->GetComponent<Probe>());        // to a sibling's component
-    EXPECT_EQ(p->label.Get(), tag->GetComponent<demo::Label>());     // to a child's component
+    EXPECT_EQ(p->label.Get(), tag->GetComponent<Label>());           // to a child's component
     EXPECT_EQ(referee->GetComponent<Probe>()->target.Get(), court);  // up to the root
     EXPECT_EQ(bench->GetComponent<Probe>()->target.Get(), tag);      // down from another root
 }
@@ -66,7 +66,7 @@ TEST_F(SceneLoad, ReferencesReachIntoTemplateInstances) {
     ASSERT_NE(right, nullptr);
     auto* judge = world.FindObject("Judge")->GetComponent<Probe>();
     EXPECT_EQ(judge->target.Get(), right->Find("Grip"));
-    EXPECT_EQ(judge->label.Get(), left->Find("Grip")->GetComponent<demo::Label>());
+    EXPECT_EQ(judge->label.Get(), left->Find("Grip")->GetComponent<Label>());
     // Each instance's own reference stays inside that instance.
     EXPECT_EQ(left->GetComponent<demo::Follower>()->target.Get(), left->Find("Grip"));
     EXPECT_EQ(right->GetComponent<demo::Follower>()->target.Get(), right->Find("Grip"));
@@ -90,8 +90,8 @@ TEST_F(SceneLoad, ATemplateInstantiatedTwiceGivesIndependentCopies) {
     ASSERT_NE(gripA, gripB);
     EXPECT_EQ(a->GetComponent<demo::Follower>()->target.Get(), gripA);
     EXPECT_EQ(b->GetComponent<demo::Follower>()->target.Get(), gripB);
-    gripA->GetComponent<demo::Label>()->text = "changed";
-    EXPECT_EQ(gripB->GetComponent<demo::Label>()->text, "grip");
+    gripA->GetComponent<Label>()->text = "changed";
+    EXPECT_EQ(gripB->GetComponent<Label>()->text, "grip");
     world.DestroyImmediate(*a);
     EXPECT_FALSE(b->GetComponent<demo::Follower>()->target.Get() == nullptr);
     EXPECT_EQ(world.ObjectCount(), 2u);
@@ -133,7 +133,7 @@ TEST_F(SceneLoad, WiredCallsReachComponentsAndObjects) {
     score->Add(1);
     score->Add(1);
     EXPECT_TRUE(banner->activeSelf());
-    EXPECT_EQ(banner->GetComponent<demo::Label>()->text, "Done!");
+    EXPECT_EQ(banner->GetComponent<Label>()->text, "Done!");
     // The event's own argument goes to the first Probe; "component" picks the LoudProbe.
     EXPECT_EQ(echo->GetComponent<Probe>()->calls, (std::vector<std::string>{"Take 1", "Take 2"}));
     EXPECT_EQ(echo->GetComponents<LoudProbe>().front()->calls, (std::vector<std::string>{"Ping"}));

@@ -7,8 +7,8 @@
 namespace breakroom::platform::particles {
 namespace {
 
+using engine::AnimationCurve;
 using engine::Color;
-using tween::AnimationCurve;
 
 TEST(MinMaxCurve, EvaluatesEachMode) {
     const AnimationCurve up = AnimationCurve::Linear(0, 0, 1, 10);

@@ -1,7 +1,7 @@
 // The tween kinds as content names them: a TweenAnimation reads its fields with the ease,
 // loop and animation type by name; an unknown ease is refused with the names it could be.
 
-#include "platform/content/TweenKinds.h"
+#include "platform/tween/ContentKinds.h"
 #include "tests/platform/content/ContentFixture.h"
 
 namespace breakroom::platform::tween {

@@ -1,11 +1,11 @@
-#include "platform/tween/AnimationCurve.h"
+#include "platform/engine/AnimationCurve.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
 
-namespace breakroom::platform::tween {
+namespace breakroom::platform::engine {
 namespace {
 
 // Why a key cannot be stored, or empty when it can.
@@ -117,4 +117,4 @@ bool AnimationCurve::RemoveKey(std::size_t index) {
     return true;
 }
 
-}  // namespace breakroom::platform::tween
+}  // namespace breakroom::platform::engine

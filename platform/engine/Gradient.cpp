@@ -1,11 +1,11 @@
-#include "platform/tween/Gradient.h"
+#include "platform/engine/Gradient.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
 
-namespace breakroom::platform::tween {
+namespace breakroom::platform::engine {
 namespace {
 
 using engine::Color;
@@ -97,4 +97,4 @@ bool Gradient::SetKeys(std::span<const GradientColorKey> colorKeys,
     return true;
 }
 
-}  // namespace breakroom::platform::tween
+}  // namespace breakroom::platform::engine

@@ -1,8 +1,6 @@
 #pragma once
 // The tween kinds as content names them: the TweenAnimation component and the ease, loop and
-// animation-type names other kinds' fields use. They live with content because content
-// already builds on the tween module (curves and gradients are content field types), so the
-// tween module cannot build on content.
+// animation-type names other kinds' fields use.
 
 #include "platform/content/TypeBuilder.h"
 #include "platform/engine/World.h"

@@ -9,7 +9,8 @@
 // Include this header wherever a kind declares fields of these types.
 //
 // Scripting kinds are made by name by both layers; RegisterScriptKind registers one with the
-// scripting layer's registry (to be made by name) and with content (to read its fields).
+// scripting layer's registry (to be made by name) and with content (to read its fields). The
+// scripting layer describes its own kinds here, so content itself knows nothing of it.
 
 #include <string>
 #include <type_traits>
@@ -31,6 +32,10 @@ void Describe(content::TypeBuilder<Actions>& b);
 void Describe(content::TypeBuilder<Conditions>& b);
 // The runnables a trigger runs; trigger kinds add it with Base<vscript::Trigger>().
 void Describe(content::TypeBuilder<Trigger>& b);
+class ActionLogMessage;
+class ActionSetObjectActive;
+void Describe(content::TypeBuilder<ActionLogMessage>& b);
+void Describe(content::TypeBuilder<ActionSetObjectActive>& b);
 
 }  // namespace breakroom::platform::vscript
 
@@ -99,22 +104,27 @@ struct Codec<vscript::Property<T>> {
     }
 };
 
-// Registers the scripting layer's components (Actions, Conditions) with content.
-void RegisterScriptContent(engine::World& world);
+}  // namespace breakroom::platform::content
+
+namespace breakroom::platform::vscript {
+
+// Registers the scripting layer's kinds with content: the Actions and Conditions components and
+// the general actions (ActionLogMessage, ActionSetObjectActive).
+void RegisterVscriptContentKinds(engine::World& world);
 
 // Registers a scripting kind (an action, a condition or a trigger) under its class name with
 // the scripting layer and with content.
 template <typename T>
 void RegisterScriptKind(engine::World& world, const std::string& name) {
-    vscript::KindRegistry::Of(world).Register<T>(name);
-    TypeRegistry& kinds = TypeRegistry::Of(world);
-    if constexpr (std::is_base_of_v<vscript::Action, T>) {
-        kinds.RegisterKind<vscript::Action, T>(name);
-    } else if constexpr (std::is_base_of_v<vscript::Condition, T>) {
-        kinds.RegisterKind<vscript::Condition, T>(name);
+    KindRegistry::Of(world).Register<T>(name);
+    content::TypeRegistry& kinds = content::TypeRegistry::Of(world);
+    if constexpr (std::is_base_of_v<Action, T>) {
+        kinds.RegisterKind<Action, T>(name);
+    } else if constexpr (std::is_base_of_v<Condition, T>) {
+        kinds.RegisterKind<Condition, T>(name);
     } else {
         kinds.RegisterComponent<T>(name);
     }
 }
 
-}  // namespace breakroom::platform::content
+}  // namespace breakroom::platform::vscript

@@ -1,11 +1,11 @@
-#include "platform/tween/AnimationCurve.h"
+#include "platform/engine/AnimationCurve.h"
 
 #include <cmath>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-namespace breakroom::platform::tween {
+namespace breakroom::platform::engine {
 namespace {
 
 struct Sample {
@@ -135,4 +135,4 @@ TEST(AnimationCurveTest, BadKeysAreRefusedAndTheCurveKeptAsItWas) {
 }
 
 }  // namespace
-}  // namespace breakroom::platform::tween
+}  // namespace breakroom::platform::engine

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace breakroom::platform::tween {
+namespace breakroom::platform::engine {
 
 // One key of an AnimationCurve. Tangents are slopes in value units per time unit; an
 // infinite tangent (either sign) makes the segment on that side a step.
@@ -70,4 +70,4 @@ private:
     std::vector<Keyframe> _keys;  // sorted by time
 };
 
-}  // namespace breakroom::platform::tween
+}  // namespace breakroom::platform::engine

@@ -1,10 +1,10 @@
-#include "platform/content/DemoKinds.h"
+#include "app/demo/DemoKinds.h"
 
 #include <cmath>
 
-#include "platform/content/ScriptContent.h"
+#include "platform/vscript/ContentKinds.h"
 
-namespace breakroom::platform::content::demo {
+namespace breakroom::app::demo {
 
 using engine::Vec3;
 
@@ -48,20 +48,6 @@ engine::Routine Countdown::Run() {
     co_await engine::WaitSeconds{seconds};
     _running = {};
     onFinished.Invoke();
-}
-
-void Describe(EnumBuilder<TextAlign>& b) {
-    b.Value("Left", TextAlign::Left)
-        .Value("Center", TextAlign::Center)
-        .Value("Right", TextAlign::Right);
-}
-
-void Label::Describe(TypeBuilder<Label>& b) {
-    b.Field("text", &Label::text)
-        .Field("color", &Label::color)
-        .Field("fontSize", &Label::fontSize)
-        .Field("align", &Label::align)
-        .Operation("SetText", &Label::SetText);
 }
 
 void Counter::Describe(TypeBuilder<Counter>& b) {
@@ -118,15 +104,15 @@ void Bobber::Update() {
 void Tinter::Describe(TypeBuilder<Tinter>& b) {
     b.Field("gradient", &Tinter::gradient)
         .Field("period", &Tinter::period)
-        .Field("label", &Tinter::label);
+        .Field("graphic", &Tinter::graphic);
 }
 
 void Tinter::Update() {
-    Label* l = label.Get();
-    if (!l || period <= 0)
+    platform::ui::Graphic* g = graphic.Get();
+    if (!g || period <= 0)
         return;
     _clock = std::fmod(_clock + world().time.deltaTime(), period);
-    l->color = gradient.Evaluate(_clock / period);
+    g->color = gradient.Evaluate(_clock / period);
 }
 
 void Spawner::Describe(TypeBuilder<Spawner>& b) {
@@ -172,27 +158,6 @@ void Switcher::Show(std::int32_t index) {
     }
 }
 
-bool ActionLogMessage::InstantExecute(engine::SceneObject* target, vscript::ActionList&, int) {
-    if (engine::World* w = engine::World::Current())
-        w->log.Info("{}{}", target ? target->name() + ": " : std::string(), message);
-    return true;
-}
-
-void ActionLogMessage::Describe(TypeBuilder<ActionLogMessage>& b) {
-    b.Field("message", &ActionLogMessage::message);
-}
-
-bool ActionSetObjectActive::InstantExecute(engine::SceneObject*, vscript::ActionList&, int) {
-    if (engine::SceneObject* o = object.Get())
-        o->SetActive(active);
-    return true;
-}
-
-void ActionSetObjectActive::Describe(TypeBuilder<ActionSetObjectActive>& b) {
-    b.Field("object", &ActionSetObjectActive::object)
-        .Field("active", &ActionSetObjectActive::active);
-}
-
 bool ConditionCounterAtLeast::Check(engine::SceneObject*) {
     const Counter* c = counter.Get();
     return c && c->count >= value;
@@ -204,20 +169,16 @@ void ConditionCounterAtLeast::Describe(TypeBuilder<ConditionCounterAtLeast>& b) 
 }
 
 void RegisterDemoKinds(engine::World& world) {
-    RegisterScriptContent(world);
-    TypeRegistry& kinds = TypeRegistry::Of(world);
+    platform::content::TypeRegistry& kinds = platform::content::TypeRegistry::Of(world);
     kinds.RegisterComponent<Spinner>("Spinner");
     kinds.RegisterComponent<Countdown>("Countdown");
-    kinds.RegisterComponent<Label>("Label");
     kinds.RegisterComponent<Counter>("Counter");
     kinds.RegisterComponent<Follower>("Follower");
     kinds.RegisterComponent<Bobber>("Bobber");
     kinds.RegisterComponent<Tinter>("Tinter");
     kinds.RegisterComponent<Spawner>("Spawner");
     kinds.RegisterComponent<Switcher>("Switcher");
-    RegisterScriptKind<ActionLogMessage>(world, "ActionLogMessage");
-    RegisterScriptKind<ActionSetObjectActive>(world, "ActionSetObjectActive");
-    RegisterScriptKind<ConditionCounterAtLeast>(world, "ConditionCounterAtLeast");
+    vscript::RegisterScriptKind<ConditionCounterAtLeast>(world, "ConditionCounterAtLeast");
 }
 
-}  // namespace breakroom::platform::content::demo
+}  // namespace breakroom::app::demo

@@ -1,22 +1,27 @@
 #pragma once
-// Small component, action and condition kinds for the first content and the content tests:
-// enough to make a menu and two little minigames out of files while the game's own kinds
-// learn to describe themselves. Each declares its fields once with Describe.
+// Small component and condition kinds for the demo scene, the first content (the menu's
+// decoration, the two little minigames) and the content loader's tests: spin, count, follow,
+// bob, tint, spawn, switch. Each declares its fields once with Describe.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/content/TypeBuilder.h"
+#include "platform/engine/AnimationCurve.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/Gradient.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/World.h"
-#include "platform/tween/AnimationCurve.h"
-#include "platform/tween/Gradient.h"
-#include "platform/vscript/Action.h"
+#include "platform/ui/Graphic.h"
 #include "platform/vscript/Condition.h"
 
-namespace breakroom::platform::content::demo {
+namespace breakroom::app::demo {
+
+namespace engine = platform::engine;
+namespace vscript = platform::vscript;
+using platform::content::EnumBuilder;
+using platform::content::TypeBuilder;
 
 // Turns its object about an axis.
 class Spinner : public engine::Component {
@@ -52,21 +57,6 @@ private:
     engine::RoutineHandle _running;
 };
 
-enum class TextAlign { Left, Center, Right };
-void Describe(EnumBuilder<TextAlign>& b);
-
-// A line of text for the screen.
-class Label : public engine::Component {
-public:
-    std::string text;
-    engine::Color color = engine::Color::White();
-    std::int32_t fontSize = 32;
-    TextAlign align = TextAlign::Center;
-
-    void SetText(const std::string& value) { text = value; }
-    static void Describe(TypeBuilder<Label>& b);
-};
-
 // Counts up to a target; announces each change and reaching the target.
 class Counter : public engine::Component {
 public:
@@ -94,7 +84,7 @@ protected:
 // Moves its object up and down along a curve, once every `period` seconds.
 class Bobber : public engine::Component {
 public:
-    tween::AnimationCurve curve = tween::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    engine::AnimationCurve curve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
     float height = 0.5f;
     float period = 2;
     static void Describe(TypeBuilder<Bobber>& b);
@@ -108,12 +98,13 @@ private:
     float _clock = 0;
 };
 
-// Colours a label along a gradient, once every `period` seconds.
+// Colours an interface graphic (a text, an image) along a gradient, once every `period`
+// seconds.
 class Tinter : public engine::Component {
 public:
-    tween::Gradient gradient;
+    engine::Gradient gradient;
     float period = 2;
-    engine::Ref<Label> label;
+    engine::Ref<platform::ui::Graphic> graphic;
     static void Describe(TypeBuilder<Tinter>& b);
 
 protected:
@@ -158,25 +149,6 @@ protected:
     void Start() override { Show(shown); }
 };
 
-// A scripting action that writes a message to the log.
-class ActionLogMessage : public vscript::Action {
-public:
-    std::string message;
-    bool InstantExecute(engine::SceneObject* target, vscript::ActionList& actions,
-                        int index) override;
-    static void Describe(TypeBuilder<ActionLogMessage>& b);
-};
-
-// A scripting action that activates or deactivates an object.
-class ActionSetObjectActive : public vscript::Action {
-public:
-    engine::Ref<engine::SceneObject> object;
-    bool active = true;
-    bool InstantExecute(engine::SceneObject* target, vscript::ActionList& actions,
-                        int index) override;
-    static void Describe(TypeBuilder<ActionSetObjectActive>& b);
-};
-
 // A scripting condition: a counter has reached at least a value.
 class ConditionCounterAtLeast : public vscript::Condition {
 public:
@@ -186,8 +158,8 @@ public:
     static void Describe(TypeBuilder<ConditionCounterAtLeast>& b);
 };
 
-// Registers every kind above (and the scripting layer's Actions and Conditions) with the
-// world's content registry and scripting registry.
+// Registers every kind above with the world's content registry (and the condition with the
+// scripting registry).
 void RegisterDemoKinds(engine::World& world);
 
-}  // namespace breakroom::platform::content::demo
+}  // namespace breakroom::app::demo

@@ -1,4 +1,4 @@
-#include "platform/content/TweenKinds.h"
+#include "platform/tween/ContentKinds.h"
 
 #include "platform/content/TypeRegistry.h"
 

@@ -1,4 +1,4 @@
-#include "platform/tween/Gradient.h"
+#include "platform/engine/Gradient.h"
 
 #include <cmath>
 #include <string>
@@ -6,10 +6,8 @@
 
 #include <gtest/gtest.h>
 
-namespace breakroom::platform::tween {
+namespace breakroom::platform::engine {
 namespace {
-
-using engine::Color;
 
 void ExpectColor(Color actual, Color expected, float t) {
     EXPECT_NEAR(actual.r, expected.r, 1e-6f) << "at t = " << t;
@@ -129,4 +127,4 @@ TEST(GradientTest, BadKeySetsAreRefusedAndTheGradientKept) {
 }
 
 }  // namespace
-}  // namespace breakroom::platform::tween
+}  // namespace breakroom::platform::engine

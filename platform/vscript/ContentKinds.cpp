@@ -1,4 +1,6 @@
-#include "platform/content/ScriptContent.h"
+#include "platform/vscript/ContentKinds.h"
+
+#include "platform/vscript/GeneralActions.h"
 
 namespace breakroom::platform::vscript {
 
@@ -19,6 +21,15 @@ void Describe(content::TypeBuilder<Conditions>& b) {
     b.Field("clauses", &Conditions::clauses)
         .Field("defaultActions", &Conditions::defaultActions)
         .Operation("Execute", [](Conditions& c) { c.Execute(&c.gameObject()); });
+}
+
+void Describe(content::TypeBuilder<ActionLogMessage>& b) {
+    b.Field("message", &ActionLogMessage::message);
+}
+
+void Describe(content::TypeBuilder<ActionSetObjectActive>& b) {
+    b.Field("object", &ActionSetObjectActive::object)
+        .Field("active", &ActionSetObjectActive::active);
 }
 
 void Describe(content::TypeBuilder<Trigger>& b) {
@@ -84,10 +95,16 @@ Json Codec<VariableReference>::Write(const VariableReference& v, WriteContext& c
     return out;
 }
 
-void RegisterScriptContent(engine::World& world) {
-    TypeRegistry& kinds = TypeRegistry::Of(world);
-    kinds.RegisterComponent<vscript::Actions>("Actions");
-    kinds.RegisterComponent<vscript::Conditions>("Conditions");
+}  // namespace breakroom::platform::content
+
+namespace breakroom::platform::vscript {
+
+void RegisterVscriptContentKinds(engine::World& world) {
+    content::TypeRegistry& kinds = content::TypeRegistry::Of(world);
+    kinds.RegisterComponent<Actions>("Actions");
+    kinds.RegisterComponent<Conditions>("Conditions");
+    RegisterScriptKind<ActionLogMessage>(world, "ActionLogMessage");
+    RegisterScriptKind<ActionSetObjectActive>(world, "ActionSetObjectActive");
 }
 
-}  // namespace breakroom::platform::content
+}  // namespace breakroom::platform::vscript

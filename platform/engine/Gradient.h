@@ -10,7 +10,7 @@
 
 #include "platform/engine/Math.h"
 
-namespace breakroom::platform::tween {
+namespace breakroom::platform::engine {
 
 struct GradientColorKey {
     engine::Color color;  // only r, g and b are used; alpha comes from the alpha keys
@@ -61,4 +61,4 @@ private:
     GradientMode _mode = GradientMode::Blend;
 };
 
-}  // namespace breakroom::platform::tween
+}  // namespace breakroom::platform::engine
