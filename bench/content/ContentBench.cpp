@@ -11,6 +11,7 @@
 
 #include "app/demo/DemoKinds.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/ui/ContentKinds.h"
 #include "platform/vscript/ContentKinds.h"
 
 namespace {
@@ -42,7 +43,7 @@ std::string MakeScene(int count) {
             switch (c % 3) {
                 case 0:
                     out +=
-                        R"({"kind": "Label", "fields": {"text": "Item", "color": "#FFD23F", "fontSize": 40}})";
+                        R"({"kind": "Text", "fields": {"text": "Item", "color": "#FFD23F", "fontSize": 40}})";
                     break;
                 case 1:
                     out += R"({"kind": "Follower", "fields": {"target": ")" + group +
@@ -86,6 +87,7 @@ std::unique_ptr<engine::World> MakeWorld() {
     auto world = std::make_unique<engine::World>(engine::WorldDesc{.consoleLog = false});
     breakroom::platform::vscript::RegisterVscriptContentKinds(*world);
     breakroom::app::demo::RegisterDemoKinds(*world);
+    breakroom::platform::ui::RegisterUiContentKinds(*world);
     return world;
 }
 

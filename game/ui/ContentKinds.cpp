@@ -14,10 +14,10 @@
 #include "game/ui/windows/WindowBaseAnimated.h"
 #include "game/ui/windows/WindowManager.h"
 #include "game/ui/windows/WindowPresentation.h"
-#include "platform/content/ScriptContent.h"
-#include "platform/content/TweenKinds.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/tween/ContentKinds.h"
 #include "platform/ui/ContentKinds.h"
+#include "platform/vscript/ContentKinds.h"
 
 namespace breakroom::game {
 
@@ -164,7 +164,7 @@ void RegisterUiContentKinds(platform::engine::World& world) {
     kinds.RegisterComponent<UIAtlasController>("UIAtlasController");
     kinds.RegisterDataAsset<UIStateAllClosed>("UIStateAllClosed");
     kinds.RegisterDataAsset<UIStatePopUpOpen>("UIStatePopUpOpen");
-    platform::content::RegisterScriptKind<ActionWindow>(world, "ActionWindow");
+    platform::vscript::RegisterScriptKind<ActionWindow>(world, "ActionWindow");
 }
 
 }  // namespace breakroom::game

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "game/flow/LazySingleton.h"
+#include "game/foundation/LazySingleton.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteAtlas.h"
 

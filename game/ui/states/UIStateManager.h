@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/flow/LazySingleton.h"
+#include "game/foundation/LazySingleton.h"
 #include "game/ui/states/StateMachine.h"
 #include "game/ui/states/UIStateBase.h"
 

@@ -18,7 +18,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "game/flow/LazySingleton.h"
+#include "game/foundation/LazySingleton.h"
 #include "game/ui/windows/WindowBase.h"
 #include "platform/engine/ClassState.h"
 #include "platform/engine/Event.h"
