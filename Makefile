@@ -4,7 +4,9 @@
 #   make test-asan  tests under AddressSanitizer + UndefinedBehaviorSanitizer
 #   make test-tsan  tests under ThreadSanitizer
 #   make bench      build (release) and run the benchmarks
-#   make fuzz       libFuzzer on the binary object reader (60 s)
+#   make reliability  1,000 kill -9 trials each of settings writes and saves, and more
+#   make soak       the whole game headless for 1,000 levels and 1,000 more, memory sampled
+#   make fuzz       libFuzzer on every reader of outside data (FUZZ_SECONDS each)
 #   make format     clang-format every source file
 
 JOBS ?= $(shell nproc)
@@ -12,7 +14,7 @@ WERROR := $(if $(CI),-DBREAKROOM_WERROR=ON,)
 CTEST_FLAGS ?= --output-on-failure -j $(JOBS)
 
 .PRECIOUS: build/%/build.ninja
-.PHONY: deps play test test-asan test-tsan bench fuzz format clean build-% tests-%
+.PHONY: deps play test test-asan test-tsan bench fuzz format clean build-% tests-% reliability soak
 
 deps:
 	@tools/install-deps
@@ -48,14 +50,39 @@ bench: build-release
 		if [ -f "$$b" ] && [ -x "$$b" ]; then echo "== $$b"; "$$b" $(BENCH_ARGS); fi; \
 	done
 
-# libFuzzer on the binary object reader for FUZZ_SECONDS (60), starting from fuzz/corpus/nrbf.
+# libFuzzer on every reader of outside data (fuzz/FuzzChecks.h), FUZZ_SECONDS (60) each, from
+# the kept corpus in fuzz/corpus/<target> (which `make test` replays). New finds go to
+# build/fuzz/corpus/<target>; a finding's input belongs in fuzz/corpus/<target> with its fix.
 FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := player_record:PlayerRecord settings_file:SettingsFile content_file:ContentFile
 fuzz:
 	@tools/install-deps fuzz
-	mkdir -p build/fuzz/corpus
-	clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -I. $$(pkg-config --cflags fmt) \
-		fuzz/NrbfReaderFuzz.cpp platform/serial/*.cpp -o build/fuzz/nrbf_reader $$(pkg-config --libs fmt)
-	build/fuzz/nrbf_reader -max_total_time=$(FUZZ_SECONDS) -max_len=4096 build/fuzz/corpus fuzz/corpus/nrbf
+	cmake --preset fuzz $(WERROR) > /dev/null
+	cmake --build build/fuzz -j $(JOBS) --target $(foreach t,$(FUZZ_TARGETS),fuzz_$(word 2,$(subst :, ,$(t))))
+	@set -e; for t in $(FUZZ_TARGETS); do \
+		name=$${t%%:*}; prog=$${t##*:}; mkdir -p build/fuzz/corpus/$$name; \
+		echo "== fuzz $$name ($(FUZZ_SECONDS) s)"; \
+		build/fuzz/fuzz/fuzz_$$prog -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 \
+			-rss_limit_mb=2048 build/fuzz/corpus/$$name fuzz/corpus/$$name; \
+	done
+
+# Fault trials beyond `make test`: 1,000 kill -9 trials of settings writes and 1,000 of saves,
+# two processes saving one file at once, and every fuzz corpus replayed; each prints its trials,
+# lost and unreadable.
+RELIABILITY_TRIALS ?= 1000
+reliability: build-debug
+	BREAKROOM_KILL_TRIALS=$(RELIABILITY_TRIALS) build/debug/tests/platform/store/test_store \
+		--gtest_filter='SettingsKill.*'
+	BREAKROOM_KILL_TRIALS=$(RELIABILITY_TRIALS) build/debug/tests/platform/serial/test_serial \
+		--gtest_filter='SaveKill.*'
+	build/debug/tests/fuzz/test_fuzz_corpus
+
+# The whole game headless for SOAK_LEVELS levels (1000) from a fresh data folder, then as many
+# again continuing it: memory stays flat, nothing is logged as a warning or an error, and the
+# stored level and cash match the summary (tools/soak).
+SOAK_LEVELS ?= 1000
+soak: build-release
+	tools/soak $(SOAK_LEVELS) build/release/app/breakroom
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i

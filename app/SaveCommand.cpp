@@ -278,7 +278,7 @@ void AddSaveCommand(CLI::App& app, CommonOptions& common, CommandResult& result)
                 std::fprintf(stderr, "breakroom save set: %s\n", error.c_str());
                 return 2;
             }
-            if (!d.SaveData())
+            if (!d.SaveDataNow())
                 return 1;
             std::puts(ToJson(d).dump(2).c_str());
             return 0;

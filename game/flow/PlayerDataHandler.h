@@ -4,15 +4,18 @@
 // T derives from PlayerDataHandler<T>, is default-constructible, and maps itself to and from
 // the binary object format with ToRecord() and FromRecord().
 //
-// Saving writes a temporary file beside the old one and renames it over it, so a crash during
-// a save leaves the previous file. A file that exists but is not a readable record is moved
-// aside (gameData.sv.corrupt-<timestamp>) with an error naming both files, and a fresh record
-// is used: nothing is silently lost.
+// Saving hands the encoded record to the world's save writer, which writes a temporary file
+// beside the old one on its own thread and renames it over it: the frame never waits for the
+// disk, and a crash during a save leaves the previous file. A file that exists but is not a
+// readable record is moved aside (gameData.sv.corrupt-<timestamp>) with an error naming both files,
+// and a fresh record is used: nothing is silently lost.
 
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <fmt/chrono.h>
 
@@ -21,6 +24,7 @@
 #include "platform/serial/FileIO.h"
 #include "platform/serial/NrbfReader.h"
 #include "platform/serial/NrbfWriter.h"
+#include "platform/serial/SaveWriter.h"
 #include "platform/store/Settings.h"
 
 namespace breakroom::game {
@@ -49,12 +53,22 @@ public:
     // Deletes the file (a failure is logged; no file is no failure) and starts a fresh record
     // (not written).
     static void Clear();
-    // Writes the record to the file. Returns false (logged) when it could not be written.
+    // Hands the record to the world's save writer, which writes it on its own thread: the frame
+    // does not wait for the disk. Returns false (logged) when it cannot be saved at all (no
+    // persistent-data folder, a record that cannot be encoded); a failure of the disk write
+    // itself is logged on a later frame. Without a world it writes at once.
     bool SaveData();
+    // Writes the record now and waits for the disk (after any save still waiting, so the file
+    // ends with this record). Returns false (logged) when it was not written. For tools.
+    bool SaveDataNow();
 
 protected:
     PlayerDataHandler() = default;
 
+private:
+    std::optional<std::vector<std::uint8_t>> EncodeForSave(const std::filesystem::path& path) const;
+
+public:
 private:
     static inline std::unique_ptr<T> instance;
     static inline platform::engine::ClassStateReset _reset{[] { instance.reset(); }};
@@ -68,6 +82,9 @@ void PlayerDataHandler<T>::Create() {
     std::filesystem::path path = PlayerDataFilePath();
     if (path.empty())
         return;
+    // A save still being written comes first, so the record read is the newest.
+    if (auto* writer = world ? world->FindService<serial::SaveWriter>() : nullptr)
+        writer->Flush();
     // Saves cut short by a killed process leave their temporary files; they hold nothing the
     // record needs.
     serial::RemoveStaleTemporaries(path);
@@ -104,6 +121,10 @@ void PlayerDataHandler<T>::Create() {
 template <typename T>
 void PlayerDataHandler<T>::Clear() {
     std::filesystem::path path = PlayerDataFilePath();
+    // A save still waiting would bring the file back after it is deleted.
+    if (auto* world = platform::engine::World::Current())
+        if (auto* writer = world->FindService<platform::serial::SaveWriter>())
+            writer->Flush();
     // Clearing a record that was never saved has nothing to delete, and is no failure.
     if (path.empty() || !platform::serial::FileExists(path)) {
         instance = std::make_unique<T>();
@@ -122,20 +143,51 @@ template <typename T>
 bool PlayerDataHandler<T>::SaveData() {
     namespace serial = platform::serial;
     platform::engine::World* world = platform::engine::World::Current();
+    if (!world)
+        return SaveDataNow();
     std::filesystem::path path = PlayerDataFilePath();
-    auto fail = [&](const std::string& why) {
+    auto bytes = EncodeForSave(path);
+    if (!bytes)
+        return false;
+    world->Service<serial::SaveWriter>().Write(std::move(path), std::move(*bytes));
+    return true;
+}
+
+template <typename T>
+bool PlayerDataHandler<T>::SaveDataNow() {
+    namespace serial = platform::serial;
+    platform::engine::World* world = platform::engine::World::Current();
+    std::filesystem::path path = PlayerDataFilePath();
+    auto bytes = EncodeForSave(path);
+    if (!bytes)
+        return false;
+    if (auto* writer = world ? world->FindService<serial::SaveWriter>() : nullptr;
+        writer && !writer->Flush())
+        return false;
+    if (auto written = serial::WriteFileAtomically(path, *bytes); !written) {
+        if (world)
+            world->log.Error("player data: cannot save {}: {}", path.string(),
+                             written.GetError().message);
+        return false;
+    }
+    return true;
+}
+
+template <typename T>
+std::optional<std::vector<std::uint8_t>> PlayerDataHandler<T>::EncodeForSave(
+    const std::filesystem::path& path) const {
+    platform::engine::World* world = platform::engine::World::Current();
+    auto fail = [&](const std::string& why) -> std::optional<std::vector<std::uint8_t>> {
         if (world)
             world->log.Error("player data: cannot save {}: {}", path.string(), why);
-        return false;
+        return std::nullopt;
     };
     if (path.empty())
         return fail("there is no persistent-data folder");
-    auto bytes = serial::WriteNrbf(static_cast<const T&>(*this).ToRecord());
+    auto bytes = platform::serial::WriteNrbf(static_cast<const T&>(*this).ToRecord());
     if (!bytes)
         return fail(bytes.GetError().message);
-    if (auto written = serial::WriteFileAtomically(path, *bytes); !written)
-        return fail(written.GetError().message);
-    return true;
+    return std::move(*bytes);
 }
 
 }  // namespace breakroom::game

@@ -1,4 +1,5 @@
 #include "game/flow/PlayerData.h"
+#include "platform/serial/SaveWriter.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -60,11 +61,12 @@ TEST_F(PlayerDataFixture, ToggledSettingSurvivesARestart) {
 TEST_F(PlayerDataFixture, GoldenFilesAreByteExact) {
     // Fresh, and with the sound toggled and three skins unlocked.
     ASSERT_TRUE(PlayerData::Instance().SaveData());
+    ASSERT_TRUE(world->Service<platform::serial::SaveWriter>().Flush());  // written off the frame
     EXPECT_EQ(Read(File()), Read(fs::path(BREAKROOM_GOLDEN_DIR) / "fresh.sv"));
     PlayerData& d = PlayerData::Instance();
     d.soundSetting = false;
     d.unlockedSkinItems = {1, 4, 7};
-    ASSERT_TRUE(d.SaveData());
+    ASSERT_TRUE(d.SaveDataNow());
     EXPECT_EQ(Read(File()), Read(fs::path(BREAKROOM_GOLDEN_DIR) / "sound-off-three-skins.sv"));
 }
 
@@ -95,8 +97,32 @@ TEST_F(PlayerDataFixture, UnreadableFilesAreMovedAsideNotLost) {
     EXPECT_EQ(aside, 2);
 }
 
-TEST_F(PlayerDataFixture, AKilledSaveLoopLeavesAReadableFile) {
+TEST_F(PlayerDataFixture, ASaveWaitsForNoDiskAndTheNewestOfABurstIsWhatLands) {
+    LogCapture logs(world->log);
+    for (int i = 1; i <= 50; ++i) {
+        PlayerData::Instance().score = i;
+        ASSERT_TRUE(PlayerData::Instance().SaveData());
+    }
+    Restart();  // the world's end finishes the writes handed over
+    EXPECT_EQ(PlayerData::Instance().score, 50);
+    EXPECT_EQ(logs.Count(LogLevel::Error), 0u);
+}
+
+TEST_F(PlayerDataFixture, AFailedBackgroundSaveIsLoggedOnTheNextFrame) {
+    fs::create_directories(File() / "blocker");  // a folder where the file goes
     ASSERT_TRUE(PlayerData::Instance().SaveData());
+    world->Service<platform::serial::SaveWriter>().Flush();
+    EXPECT_FALSE(fs::is_regular_file(File()));
+    LogCapture logs(world->log);
+    ASSERT_TRUE(PlayerData::Instance().SaveData());
+    // Flush reports it at once; a plain frame would report it at its input phase.
+    EXPECT_FALSE(world->Service<platform::serial::SaveWriter>().Flush());
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "save failed: cannot replace"));
+}
+
+TEST_F(PlayerDataFixture, AKilledSaveLoopLeavesAReadableFile) {
+    // Written at once: the writer's thread would not live on in the forked child.
+    ASSERT_TRUE(PlayerData::Instance().SaveDataNow());
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
