@@ -9,11 +9,13 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/MinigameBots.h"
 #include "game/flow/SimpleMinigame.h"
+#include "game/minigames/bomb/BombMinigame.h"
 #include "game/minigames/dodgeball/DodgeBallGameManager.h"
 #include "game/minigames/dodgeball/EnemyCompetitor.h"
 #include "game/minigames/dodgeball/PlayerArrowThrower.h"
 #include "game/minigames/dodgeball/PlayerCompetitor.h"
 #include "game/minigames/papertoss/PaperTossGame.h"
+#include "game/minigames/staplestack/StapleStackGame.h"
 
 namespace breakroom::app {
 
@@ -129,6 +131,80 @@ private:
     engine::Ref<game::PaperTossGame> _game;
 };
 
+// The bomb: on once armed, decided by the defuse, the explosion or the countdown's end;
+// counts the steps done of those drawn.
+class BombWatch final : public BotMatch::Watch {
+public:
+    bool Attach(engine::World& world, BotMatchResult&, std::string& error) override {
+        _game = world.FindFirstObjectByType<game::BombMinigame>();
+        if (!_game) {
+            error = "the round has no BombMinigame (see the log)";
+            return false;
+        }
+        return true;
+    }
+    void Observe(engine::World& world, BotMatchResult& r) override {
+        const game::BombMinigame* g = _game.Get();
+        if (!g)
+            return;
+        if (!r.started && g->IsArmed())
+            Begin(world, r);
+        if (!r.decided && g->IsOver())
+            Decide(world, r, g->Defused());
+    }
+    std::string Details(const BotMatchResult&) const override {
+        const game::BombMinigame* g = _game.Get();
+        return g ? fmt::format("steps={}/{} countdown={:.0f}", g->StepsDone(), g->StepsDrawn(),
+                               g->Seconds())
+                 : std::string();
+    }
+    std::string Stalled(const BotMatchResult& r) const override {
+        return !r.started   ? "the bomb was never armed"
+               : !r.decided ? "the bomb neither went off nor was defused"
+                            : "the result never reached the game loop";
+    }
+
+private:
+    engine::Ref<game::BombMinigame> _game;
+};
+
+// A Staple Stack round: on from its first frame, decided by the board when its countdown ends;
+// counts the player's points, place and staples stacked of those dropped.
+class StapleStackWatch final : public BotMatch::Watch {
+public:
+    bool Attach(engine::World& world, BotMatchResult&, std::string& error) override {
+        _game = world.FindFirstObjectByType<game::StapleStackGame>();
+        if (!_game) {
+            error = "the round has no StapleStackGame (see the log)";
+            return false;
+        }
+        return true;
+    }
+    void Observe(engine::World& world, BotMatchResult& r) override {
+        const game::StapleStackGame* g = _game.Get();
+        if (!g)
+            return;
+        if (!r.started && g->IsPlaying())
+            Begin(world, r);
+        if (!r.decided && g->IsOver())
+            Decide(world, r, g->PlayerWon());
+    }
+    std::string Details(const BotMatchResult&) const override {
+        const game::StapleStackGame* g = _game.Get();
+        return g ? fmt::format("score={} place={}/{} stacked={}/{}", g->Score(), g->Place(),
+                               g->Competitors(), g->Landed(), g->Drops())
+                 : std::string();
+    }
+    std::string Stalled(const BotMatchResult& r) const override {
+        return !r.started   ? "the round never started"
+               : !r.decided ? "the round's countdown never ended"
+                            : "the result never reached the game loop";
+    }
+
+private:
+    engine::Ref<game::StapleStackGame> _game;
+};
+
 // Any other minigame: its SimpleMinigame's result is all there is.
 class ResultWatch final : public BotMatch::Watch {
 public:
@@ -204,6 +280,10 @@ std::unique_ptr<BotMatch> BotMatch::Create(const CommonOptions& common, std::str
         m->_watch = std::make_unique<DodgeballWatch>();
     } else if (world.FindFirstObjectByType<game::PaperTossGame>()) {
         m->_watch = std::make_unique<PaperTossWatch>();
+    } else if (world.FindFirstObjectByType<game::BombMinigame>()) {
+        m->_watch = std::make_unique<BombWatch>();
+    } else if (world.FindFirstObjectByType<game::StapleStackGame>()) {
+        m->_watch = std::make_unique<StapleStackWatch>();
     } else {
         m->_watch = std::make_unique<ResultWatch>();
     }

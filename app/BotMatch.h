@@ -6,8 +6,9 @@
 // (GameManager.PlayerWon, through the scene's SimpleMinigame).
 //
 // What is counted besides the result depends on the minigame: the dodgeball match counts the
-// hits each side landed, Paper Toss the balls thrown and missed; any other minigame with a bot
-// reports its result alone.
+// hits each side landed, Paper Toss the balls thrown and missed, the bomb the steps done, Staple
+// Stack the points, the place on the board and the staples stacked; any other minigame with a
+// bot reports its result alone.
 //
 // Without a data folder of its own (CommonOptions::dataDir empty) the match plays in a fresh
 // temporary one, removed afterwards: the bot's wins do not raise the saved level or cash of

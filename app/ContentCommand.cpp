@@ -17,6 +17,7 @@
 #include "game/minigames/gadgets/ContentKinds.h"
 #include "game/minigames/papertoss/ContentKinds.h"
 #include "game/minigames/scoreboard/ContentKinds.h"
+#include "game/minigames/staplestack/ContentKinds.h"
 #include "game/scripting/ContentKinds.h"
 #include "game/services/analytics/ContentKinds.h"
 #include "game/services/feedback/ContentKinds.h"
@@ -73,6 +74,7 @@ void RegisterContentKinds(engine::World& world) {
     game::RegisterPaperTossContentKinds(world);
     game::RegisterBombContentKinds(world);
     game::RegisterScoreBoardContentKinds(world);
+    game::RegisterStapleStackContentKinds(world);
     game::RegisterAnalyticsContentKinds(world);
 }
 

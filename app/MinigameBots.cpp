@@ -3,8 +3,10 @@
 
 #include "game/flow/MinigameBots.h"
 #include "app/GameWorld.h"
+#include "game/minigames/bomb/BombBot.h"
 #include "game/minigames/dodgeball/DodgeballBot.h"
 #include "game/minigames/papertoss/PaperTossBot.h"
+#include "game/minigames/staplestack/StapleStackBot.h"
 #include "game/ui/popup/PopupBot.h"
 
 namespace breakroom::app {
@@ -14,6 +16,8 @@ void RegisterMinigameBots(platform::engine::World& world) {
     game::RegisterDodgeballBot(bots);
     game::RegisterPopupBot(bots);
     game::RegisterPaperTossBot(bots);
+    game::RegisterBombBot(bots);
+    game::RegisterStapleStackBot(bots);
 }
 
 }  // namespace breakroom::app

@@ -63,8 +63,9 @@ void AddPlayCommand(CLI::App& app, CommonOptions& common, CommandResult& result)
             ->check(WholeNumberFrom(1, "the number of frames"));
     auto* botOption =
         play->add_option("--bot", bot,
-                         "Let the bot play the dodgeball match: skill=X, X from 0 to 1. Headless, "
-                         "it plays one whole match and prints the result")
+                         "Let the minigame's bot play (dodgeball, paper toss, bomb, staple stack): "
+                         "skill=X, X from 0 to 1. Headless, it plays one whole round and prints "
+                         "the result")
             ->check([](const std::string& setting) {
                 float skill = 0;
                 return ParseBotSetting(setting, skill);

@@ -6,7 +6,7 @@
 #include "app/DemoScene.h"
 #include "app/GameWorld.h"
 #include "app/PlayTarget.h"
-#include "game/minigames/dodgeball/DodgeballBot.h"
+#include "game/flow/MinigameBots.h"
 #include "platform/audio/AudioService.h"
 #include "platform/camera/Screen.h"
 #include "platform/host/SdlAudioSink.h"
@@ -54,6 +54,7 @@ int RunWindow(const CommonOptions& common, const std::string& scene, int maxFram
     }
     // The scene or minigame asked for; else the content's menu when there is one, else the
     // demo scene.
+    std::string minigame;
     if (!scene.empty()) {
         auto target = FindPlayTarget(world, scene, error);
         if (!target) {
@@ -62,13 +63,19 @@ int RunWindow(const CommonOptions& common, const std::string& scene, int maxFram
         }
         if (!LoadPlayTarget(world, *target))
             return 1;
+        minigame = target->minigame;
     } else if (!world.scenes().LoadSceneNow(
                    world.scenes().HasScene(kMenuSceneName) ? kMenuSceneName : kDemoSceneName)) {
         return 1;
     }
-    // A bot plays the player's side in the window too; a person's mouse still works.
-    if (botSkill >= 0)
-        world.CreateObject("Dodgeball Bot").AddComponent<game::DodgeballBot>().skill = botSkill;
+    // The minigame's bot plays the player's side in the window too; a person's mouse still
+    // works.
+    if (botSkill >= 0) {
+        if (const auto* add = game::MinigameBots::Of(world).FindMinigameBot(minigame))
+            (*add)(world, game::BotSettings{botSkill});
+        else
+            world.log.Warning("No bot plays '{}'", scene);
+    }
 
     host::WindowCallbacks callbacks;
     callbacks.pointer = [&](const host::PointerEvent& e) { pointer::FeedPointer(world, e); };

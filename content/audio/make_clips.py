@@ -6,6 +6,7 @@ The clips are synthesised, so the same script always writes the same bytes:
   coin.wav             two rising notes for cash
   whoosh.wav           filtered noise that swells and fades
   background_loop.wav  a soft chord that loops without a seam
+  boom.wav             a low rumble of noise with a thump, for an explosion
 Run: python3 content/audio/make_clips.py
 """
 import math
@@ -58,6 +59,20 @@ def whoosh(rate=11025, seconds=0.3):
     return out
 
 
+def boom(rate=11025, seconds=0.8):
+    rng = random.Random(11)
+    n = int(rate * seconds)
+    out, low = [], 0.0
+    for i in range(n):
+        t = i / rate
+        # Low-passed noise that fades slowly, over a falling sine thump.
+        low += 0.08 * (rng.uniform(-1, 1) - low)
+        env = math.exp(-t / 0.25)
+        thump = math.sin(2 * math.pi * (70 - 40 * t) * t) * math.exp(-t / 0.12)
+        out.append((low * 2.2 + thump * 0.6) * env)
+    return out
+
+
 def background_loop(rate=8000, seconds=0.5):
     n = int(rate * seconds)
     # Whole numbers of cycles in the clip, so its end meets its start.
@@ -70,3 +85,4 @@ if __name__ == "__main__":
     write("coin.wav", 11025, coin())
     write("whoosh.wav", 11025, whoosh())
     write("background_loop.wav", 8000, background_loop())
+    write("boom.wav", 11025, boom())

@@ -121,6 +121,51 @@ def play(x, y, size=48):
     return WHITE if inside else NONE
 
 
+def seg_dist(px, py, ax, ay, bx, by):
+    """Distance from a point to the segment a-b."""
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(px - ax - t * dx, py - ay - t * dy)
+
+
+def button(x, y, size=64):
+    # A push button seen from above: a rim and a lighter cap, white so that a tint colours it.
+    c = size / 2
+    d = math.hypot(x - c, y - c)
+    if d > c - 1:
+        return NONE
+    if d > c - 8:
+        return (0.72, 0.72, 0.72, 1)
+    return WHITE
+
+
+def cable(x, y, size=64):
+    # A wire in one wave across the square, with a plug at each end.
+    if min(math.hypot(x - 8, y - 32), math.hypot(x - 56, y - 32)) <= 7:
+        return (0.72, 0.72, 0.72, 1)
+    wave = 32 + 12 * math.sin((x - 8) / 48 * 2 * math.pi)
+    return WHITE if 8 <= x <= 56 and abs(y - wave) <= 4.5 else NONE
+
+
+def check(x, y, size=64):
+    # A tick mark.
+    d = min(seg_dist(x, y, 14, 34, 27, 47), seg_dist(x, y, 27, 47, 51, 17))
+    return WHITE if d <= 5 else NONE
+
+
+def hidden(x, y, size=64):
+    # A question mark inside a ring: a step not reached yet.
+    c = size / 2
+    d = math.hypot(x - c, y - c)
+    if c - 5 <= d <= c - 1:
+        return WHITE
+    a = math.atan2(y - 24, x - 32)
+    on_arc = abs(math.hypot(x - 32, y - 24) - 8) <= 3 and not (0.2 < a < 2.2)
+    stem = seg_dist(x, y, 36, 30, 32, 36) <= 3 or seg_dist(x, y, 32, 36, 32, 40) <= 3
+    dot = math.hypot(x - 32, y - 47) <= 3.2
+    return WHITE if on_arc or stem or dot else NONE
+
+
 def main():
     jobs = [
         ("square.png", 8, 8, square),
@@ -131,6 +176,10 @@ def main():
         ("UIAtlas/coin.png", 48, 48, coin),
         ("UIAtlas/cash_icon.png", 45, 65, cash_icon),
         ("UIAtlas/play.png", 48, 48, play),
+        ("button.png", 64, 64, button),
+        ("cable.png", 64, 64, cable),
+        ("check.png", 64, 64, check),
+        ("hidden.png", 64, 64, hidden),
     ]
     for name, w, h, shade in jobs:
         path = os.path.join(HERE, name)

@@ -23,6 +23,10 @@ void MinigameBots::AddMinigameBot(std::string minigame, AddBot add) {
     Put(_minigames, std::move(minigame), std::move(add));
 }
 
+void MinigameBots::RemoveMinigameBot(std::string_view minigame) {
+    std::erase_if(_minigames, [&](const Entry& e) { return e.name == minigame; });
+}
+
 void MinigameBots::AddScreenBot(std::string name, AddBot add) {
     Put(_screens, std::move(name), std::move(add));
 }

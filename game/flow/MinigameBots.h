@@ -38,6 +38,8 @@ public:
     // The bot of the minigame named so in the catalogue (the name is matched exactly); a
     // second registration for one name replaces the first.
     void AddMinigameBot(std::string minigame, AddBot add);
+    // Takes the minigame's bot off the list (nothing when it has none).
+    void RemoveMinigameBot(std::string_view minigame);
     // A bot for the screens of the loop, added to every scene the autoplay enters.
     void AddScreenBot(std::string name, AddBot add);
 

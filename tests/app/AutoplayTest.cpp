@@ -48,7 +48,8 @@ struct AutoplayTest : ::testing::Test {
 TEST_F(AutoplayTest, AMinigameWithoutABotIsSkippedAndNeverCounts) {
     auto a = Make();
     ASSERT_TRUE(a);
-    // Level 1 is the staple stack's, which has no bot.
+    // Level 1 is the staple stack's, here without its bot.
+    game::MinigameBots::Of(a->world()).RemoveMinigameBot("Staple Stack");
     game::LevelsManager::SetCurrentLevel(1);
     const AutoplayLevel level = Play(*a);
     EXPECT_EQ(level.minigame, "Staple Stack");

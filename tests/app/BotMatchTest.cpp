@@ -141,12 +141,33 @@ TEST(BotMatchTest, ASceneWithoutAMatchIsRefused) {
     bool unknown = false;
     EXPECT_FALSE(BotMatch::Create(CommonOptions{}, "menu", 0.5f, error, &unknown));
     EXPECT_FALSE(unknown);
-    EXPECT_NE(error.find("no bot plays 'Menu' (minigames with a bot: Dodgeball, Paper Toss)"),
+    EXPECT_NE(error.find("no bot plays 'Menu' (minigames with a bot: Dodgeball, Paper Toss, Bomb, "
+                         "Staple Stack)"),
               std::string::npos)
         << error;
     EXPECT_FALSE(BotMatch::Create(CommonOptions{}, "court", 0.5f, error, &unknown));
     EXPECT_TRUE(unknown);
 }
+
+// Each minigame with a bot plays to a reported result, and the same seed prints the same line.
+class MinigameBotMatch : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MinigameBotMatch, PlaysToAResultAndTheSameSeedPlaysTheSame) {
+    std::string lines[2];
+    for (std::string& line : lines) {
+        std::string error;
+        auto match = BotMatch::Create(CommonOptions{.seed = 5}, GetParam(), 0.8f, error);
+        ASSERT_TRUE(match) << error;
+        while (!match->Finished() && match->result().frames < BotMatch::kDefaultMaxFrames)
+            match->Step();
+        ASSERT_TRUE(match->Finished()) << match->Stalled();
+        EXPECT_TRUE(match->result().started);
+        line = FormatBotMatchResult("play", match->result(), match->Details(), 5, 0.8f);
+    }
+    EXPECT_EQ(lines[0], lines[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Minigames, MinigameBotMatch, ::testing::Values("bomb", "staple stack"));
 
 }  // namespace
 }  // namespace breakroom::app

@@ -13,8 +13,8 @@
 #include "game/economy/CurrencyController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/MiniGamesData.h"
+#include "game/flow/MinigameBots.h"
 #include "game/flow/SimpleMinigame.h"
-#include "game/minigames/papertoss/PaperTossBot.h"
 #include "game/ui/popup/GamePopups.h"
 #include "platform/engine/World.h"
 #include "platform/store/Settings.h"
@@ -55,9 +55,10 @@ TEST_F(LevelFlow, PlayRunsEachUnlockedMinigameAndReturnsToTheMenu) {
         const char* scene;
         const char* templateRoot;
         std::int32_t pay;
+        const char* bot;
     };
-    for (const Round& round :
-         {Round{"PaperToss", "PaperTossLevel", 50}, Round{"StapleStack", "StapleStackLevel", 30}}) {
+    for (const Round& round : {Round{"PaperToss", "PaperTossLevel", 50, "Paper Toss"},
+                               Round{"StapleStack", "StapleStackLevel", 30, "Staple Stack"}}) {
         SCOPED_TRACE(round.scene);
         const std::int32_t level = game::LevelsManager::CurrentLevel();
         const std::int32_t money = Money();
@@ -67,8 +68,12 @@ TEST_F(LevelFlow, PlayRunsEachUnlockedMinigameAndReturnsToTheMenu) {
         ASSERT_TRUE(StepUntil([&] { return world->FindObject(round.templateRoot) != nullptr; }))
             << "the minigame's template is instantiated once its scene has loaded";
         EXPECT_EQ(game::MiniGamesData::MiniGamesCount, 1);
-        if (Scene() == "PaperToss")  // it waits for a throw: the best bot makes one
-            world->CreateObject("Bot").AddComponent<game::PaperTossBot>().skill = 1;
+        if (round.bot) {
+            // A minigame that is really played gets its bot, as the autoplay gives it.
+            const auto* add = game::MinigameBots::Of(*world).FindMinigameBot(round.bot);
+            ASSERT_NE(add, nullptr);
+            (*add)(*world, game::BotSettings{.skill = 1});
+        }
 
         game::SimpleMinigame* minigame = nullptr;
         ASSERT_TRUE(StepUntil([&] {

@@ -32,6 +32,7 @@ void BombMinigame::Start() {
             s->UpdateBombSequenceSteps();
         else
             s->SetEnabled(true);
+        _drawn = static_cast<std::int32_t>(s->BombSequenceSteps().size());
     } else {
         world().log.Error("{}: BombMinigame has no sequence controller", gameObject().name());
     }
@@ -45,6 +46,11 @@ void BombMinigame::Start() {
     onArmed.Invoke();
     if (BombSequenceController* s = sequence.Get())
         s->SetActive(true);
+}
+
+std::int32_t BombMinigame::StepsDone() const {
+    const BombSequenceController* s = sequence.Get();
+    return s ? _drawn - static_cast<std::int32_t>(s->BombSequenceSteps().size()) : 0;
 }
 
 void BombMinigame::Defuse() {

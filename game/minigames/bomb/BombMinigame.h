@@ -46,6 +46,9 @@ public:
     // The tuning picked for the level played.
     std::int32_t Steps() const { return _steps; }
     float Seconds() const { return _seconds; }
+    // Steps of the sequence drawn, and of those the ones done so far.
+    std::int32_t StepsDrawn() const { return _drawn; }
+    std::int32_t StepsDone() const;
     // The row of the tuning lists for a level.
     std::int32_t TuningIndex(std::int32_t level) const;
 
@@ -59,6 +62,7 @@ private:
     bool _over = false;
     bool _defused = false;
     std::int32_t _steps = 0;
+    std::int32_t _drawn = 0;
     float _seconds = 0;
 };
 

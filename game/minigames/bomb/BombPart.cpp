@@ -22,9 +22,13 @@ void BombPart::Press() {
         _cut = true;
         if (engine::SceneObject* piece = cutPiece.Get())
             piece->SetActive(true);
-        // The cable's own mesh goes; the component stays to answer IsCut.
-        for (int i = 0; i < transform().childCount(); ++i)
-            transform().GetChild(i)->gameObject().SetActive(false);
+        // The whole wire goes and the cut piece stays; the component stays to answer IsCut.
+        engine::SceneObject* piece = cutPiece.Get();
+        for (int i = 0; i < transform().childCount(); ++i) {
+            engine::SceneObject& child = transform().GetChild(i)->gameObject();
+            if (&child != piece)
+                child.SetActive(false);
+        }
     } else {
         engine::Transform& t = transform();
         tween::RunnerOf(t).Complete(gameObject());

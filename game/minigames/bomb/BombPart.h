@@ -1,7 +1,7 @@
 #pragma once
 // BombPart: a button or cable of the bomb that the player works with a tap. A tap that hits
 // the part's collider (see BombTapInput) presses it: a button sinks in and springs back, a
-// cable is cut (its object hidden and `cutPiece` shown, when set), and onPressed reports the
+// cable is cut (its children hidden but `cutPiece`, which is shown), and onPressed reports the
 // part, which the scene hands to BombSequenceController.ValidateSequence.
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include "game/flow/ContentKinds.h"
 #include "game/flow/SimpleMinigame.h"
 #include "game/flow/TimerController.h"
+#include "game/minigames/bomb/BombBot.h"
 #include "game/minigames/bomb/BombMinigame.h"
 #include "game/minigames/bomb/BombPart.h"
 #include "game/minigames/bomb/BombSequenceController.h"
@@ -26,6 +27,7 @@ void Describe(TypeBuilder<BombSequenceUIController>& b);
 void Describe(TypeBuilder<BombPart>& b);
 void Describe(TypeBuilder<BombTapInput>& b);
 void Describe(TypeBuilder<BombMinigame>& b);
+void Describe(TypeBuilder<BombBot>& b);
 
 void Describe(EnumBuilder<Sequence>& b) {
     b.Value("BlueButton", Sequence::BlueButton)
@@ -115,6 +117,16 @@ void Describe(TypeBuilder<BombMinigame>& b) {
         .Operation("TimeUp", &BombMinigame::TimeUp);
 }
 
+void Describe(TypeBuilder<BombBot>& b) {
+    b.Field("skill", &BombBot::skill)
+        .Field("pointerId", &BombBot::pointerId)
+        .Field("minigame", &BombBot::minigame)
+        .Field("sequence", &BombBot::sequence)
+        .Field("reactionSeconds", &BombBot::reactionSeconds)
+        .Field("mistakeChance", &BombBot::mistakeChance)
+        .Field("retrySeconds", &BombBot::retrySeconds);
+}
+
 void RegisterBombContentKinds(platform::engine::World& world) {
     auto& kinds = platform::content::TypeRegistry::Of(world);
     kinds.RegisterComponent<BombSequenceController>("BombSequenceController");
@@ -122,6 +134,7 @@ void RegisterBombContentKinds(platform::engine::World& world) {
     kinds.RegisterComponent<BombPart>("BombPart");
     kinds.RegisterComponent<BombTapInput>("BombTapInput");
     kinds.RegisterComponent<BombMinigame>("BombMinigame");
+    kinds.RegisterComponent<BombBot>("BombBot");
 }
 
 }  // namespace breakroom::game
