@@ -39,6 +39,8 @@ void AddAnalyticsCommand(CLI::App& app, CommonOptions& common, CommandResult& re
 // `breakroom content check [--content-dir D] [--round-trip]`, `breakroom content format
 // [--check]`.
 void AddContentCommand(CLI::App& app, CommonOptions& common, CommandResult& result);
+// `breakroom l10n import FILE | export FILE | check`.
+void AddL10nCommand(CLI::App& app, CommonOptions& common, CommandResult& result);
 
 // Registers every kind content files may name with the world's content registry: the one
 // list of kinds the game's content uses (the check and the game itself both call it).

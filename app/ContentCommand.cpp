@@ -12,6 +12,7 @@
 #include "app/demo/DemoKinds.h"
 #include "game/economy/ContentKinds.h"
 #include "game/flow/ContentKinds.h"
+#include "game/localization/ContentKinds.h"
 #include "game/minigames/bomb/ContentKinds.h"
 #include "game/minigames/dodgeball/ContentKinds.h"
 #include "game/minigames/gadgets/ContentKinds.h"
@@ -72,6 +73,7 @@ void RegisterContentKinds(engine::World& world) {
     game::RegisterDodgeballContentKinds(world);
     game::RegisterGadgetsContentKinds(world);
     game::RegisterPaperTossContentKinds(world);
+    game::RegisterLocalizationContentKinds(world);
     game::RegisterBombContentKinds(world);
     game::RegisterScoreBoardContentKinds(world);
     game::RegisterStapleStackContentKinds(world);

@@ -5,6 +5,7 @@
 #include "app/DemoScene.h"
 #include "game/economy/CurrencyActions.h"
 #include "game/flow/GameManager.h"
+#include "game/localization/LocalizationTable.h"
 #include "game/minigames/dodgeball/DodgeballKinds.h"
 #include "game/scripting/ScriptingKinds.h"
 #include "game/services/feedback/FeedbackKinds.h"
@@ -97,6 +98,7 @@ engine::Result<GameWorld> MakeGameWorld(const CommonOptions& common) {
         g.contentDir = folder->string();
         LoadContentMedia(world, *folder);
         content::LoadContent(world, *folder);
+        game::InstallLocalizationTable(world, *folder);
     } else {
         world.log.Error("No content: {}", folder.ErrorMessage());
     }

@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
     AddSaveCommand(app, common, result);
     AddScreenshotCommand(app, common, result);
     AddContentCommand(app, common, result);
+    AddL10nCommand(app, common, result);
     AddAnalyticsCommand(app, common, result);
     AddCommonOptions(app, common);
     AddCommonOptionsToCommands(app, common);

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -50,6 +52,15 @@ public:
         return it == _index.end() ? nullptr : &_entries[it->second].second;
     }
     const V* Find(const K& key) const {
+        auto it = _index.find(key);
+        return it == _index.end() ? nullptr : &_entries[it->second].second;
+    }
+    // Lookups by any type the map's hash and equality accept without making a K (a
+    // std::string_view into a map keyed by std::string with TransparentStringHash).
+    template <typename Q>
+    requires(
+        !std::is_same_v<Q, K> && requires { typename Hash::is_transparent; } &&
+        requires { typename Equal::is_transparent; }) const V* Find(const Q& key) const {
         auto it = _index.find(key);
         return it == _index.end() ? nullptr : &_entries[it->second].second;
     }
@@ -119,10 +130,18 @@ private:
     std::unordered_map<K, std::size_t, Hash, Equal> _index;
 };
 
+// A hash of strings that also hashes std::string_view and C strings, so that string-keyed
+// maps can be searched without making a std::string.
+struct TransparentStringHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 // The content maps of the game: tag to number, language id to text, and a localization
-// table from tag to the texts of that tag by language id.
+// table from tag to the texts of that tag by language id (searched by std::string_view).
 using StringIntDictionary = SerializableDictionary<std::string, int>;
 using IntStringDictionary = SerializableDictionary<int, std::string>;
-using LocalizationDictionary = SerializableDictionary<std::string, IntStringDictionary>;
+using LocalizationDictionary = SerializableDictionary<std::string, IntStringDictionary,
+                                                      TransparentStringHash, std::equal_to<>>;
 
 }  // namespace breakroom::game
