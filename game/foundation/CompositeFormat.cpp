@@ -132,8 +132,10 @@ bool StandardFormat(std::string_view f, char& letter, int& precision) {
 std::string NumberPatternFor(char letter, int precision) {
     std::string pattern = letter == 'N' ? "#,##0" : "0";
     const int decimals = precision < 0 ? 2 : precision;
-    if (decimals > 0)
-        pattern += "." + std::string(static_cast<std::size_t>(decimals), '0');
+    if (decimals > 0) {
+        pattern.push_back('.');
+        pattern.append(static_cast<std::size_t>(decimals), '0');
+    }
     return pattern;
 }
 

@@ -169,11 +169,19 @@ void LocalizationData::Init() {
         IntStringDictionary& texts = *localizationDictionary.Find(tag);
         for (const auto& [id, constText] : texts) {
             std::string& text = *texts.Find(id);
-            std::size_t at = 0;
-            while ((at = text.find("\\n", at)) != std::string::npos) {
-                text.replace(at, 2, "\n");
-                ++at;
+            if (text.find("\\n") == std::string::npos)
+                continue;
+            std::string unescaped;
+            unescaped.reserve(text.size());
+            for (std::size_t i = 0; i < text.size(); ++i) {
+                if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+                    unescaped.push_back('\n');
+                    ++i;
+                } else {
+                    unescaped.push_back(text[i]);
+                }
             }
+            text = std::move(unescaped);
         }
     }
 }
