@@ -9,6 +9,7 @@
 #include "game/flow/SimpleMinigame.h"
 #include "game/flow/TemplateReference.h"
 #include "game/flow/TimerController.h"
+#include "game/flow/UnlockProgressView.h"
 #include "platform/content/TypeBuilder.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/vscript/ContentKinds.h"
@@ -33,6 +34,7 @@ void Describe(TypeBuilder<SimpleMinigame>& b);
 void Describe(TypeBuilder<TemplateReference>& b);
 void Describe(TypeBuilder<MiniGameData>& b);
 void Describe(TypeBuilder<MinigameSpawner>& b);
+void Describe(TypeBuilder<UnlockProgressView>& b);
 
 void Describe(TypeBuilder<GameManager>& b) {
     b.Field("OnCreated", &GameManager::OnCreated)
@@ -79,7 +81,12 @@ void Describe(TypeBuilder<MiniGamesData>& b) {
         .Field("currentGameToUnlockPercent", &MiniGamesData::currentGameToUnlockPercent)
         .Field("previousGameToUnlockPercent", &MiniGamesData::previousGameToUnlockPercent)
         .Field("currentGameToUnlockName", &MiniGamesData::currentGameToUnlockName)
-        .Field("allUnlocked", &MiniGamesData::allUnlocked);
+        .Field("allUnlocked", &MiniGamesData::allUnlocked)
+        .Operation("StartNewLevel", &MiniGamesData::StartNewLevel)
+        .Operation("LoadNextGame", &MiniGamesData::LoadNextGame)
+        .Operation("SetGameToUnlock", &MiniGamesData::SetGameToUnlock)
+        .Operation("UpdateCurrentGameUnlockPercent",
+                   &MiniGamesData::UpdateCurrentGameUnlockPercent);
 }
 
 void Describe(TypeBuilder<KeepAcrossScenes>& b) {
@@ -149,6 +156,20 @@ void Describe(TypeBuilder<MinigameSpawner>& b) {
     b.Field("miniGames", &MinigameSpawner::miniGames);
 }
 
+void Describe(TypeBuilder<UnlockProgressView>& b) {
+    b.Field("bar", &UnlockProgressView::bar)
+        .Field("nameLabel", &UnlockProgressView::nameLabel)
+        .Field("picture", &UnlockProgressView::picture)
+        .Field("percent", &UnlockProgressView::percent)
+        .Field("name", &UnlockProgressView::name)
+        .Field("sprite", &UnlockProgressView::sprite)
+        .Field("allUnlocked", &UnlockProgressView::allUnlocked)
+        .Field("allUnlockedText", &UnlockProgressView::allUnlockedText)
+        .Field("publishOnEnable", &UnlockProgressView::publishOnEnable)
+        .Operation("Publish", &UnlockProgressView::Publish)
+        .Operation("Refresh", &UnlockProgressView::Refresh);
+}
+
 void RegisterFlowContentKinds(platform::engine::World& world) {
     auto& kinds = platform::content::TypeRegistry::Of(world);
     kinds.RegisterComponent<GameManager>("GameManager");
@@ -161,6 +182,7 @@ void RegisterFlowContentKinds(platform::engine::World& world) {
     kinds.RegisterComponent<TimerController>("TimerController");
     kinds.RegisterComponent<SimpleMinigame>("SimpleMinigame");
     kinds.RegisterComponent<MinigameSpawner>("MinigameSpawner");
+    kinds.RegisterComponent<UnlockProgressView>("UnlockProgressView");
     platform::vscript::RegisterScriptKind<ActionLoadNextMinigame>(world, "ActionLoadNextMinigame");
 }
 
