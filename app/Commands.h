@@ -56,6 +56,10 @@ int RunContentCheck(const std::string& contentDir, bool roundTrip);
 // Warnings for text that nothing on screen will show: a text component on an object that is
 // not an interface object. The check prints them; they do not fail it.
 std::vector<std::string> FindUndrawnText(const platform::content::ContentLibrary& library);
+// Warnings for a button's label (a Text at or below an object with a Button) that is not
+// centred in it. The check prints them; they do not fail it.
+std::vector<std::string> FindUncentredButtonLabels(
+    const platform::content::ContentLibrary& library);
 // Rewrites every JSON file of the content folder in the canonical text layout
 // (`content::ContentText`); with `checkOnly` lists the files that are not in it instead.
 // Returns 1 when a file cannot be read or written (or, with `checkOnly`, is not in the layout).

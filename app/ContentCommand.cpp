@@ -39,9 +39,11 @@
 #include "platform/render/ContentKinds.h"
 #include "platform/serial/FileIO.h"
 #include "platform/tween/ContentKinds.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ContentKinds.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/TextGraphic.h"
 #include "platform/ui/UIContent.h"
 #include "platform/vscript/ContentKinds.h"
@@ -112,6 +114,44 @@ std::vector<std::string> FindUndrawnText(const content::ContentLibrary& library)
     return warnings;
 }
 
+std::vector<std::string> FindUncentredButtonLabels(const content::ContentLibrary& library) {
+    std::vector<std::string> warnings;
+    for (const auto& doc : library.Documents()) {
+        const auto isButton = [&](int i) {
+            for (const content::DocComponent& c :
+                 doc->objects[static_cast<std::size_t>(i)].components) {
+                if (c.kind && c.kind->IsA<ui::Button>())
+                    return true;
+            }
+            return false;
+        };
+        for (std::size_t i = 0; i < doc->objects.size(); ++i) {
+            // The nearest button at or above the object.
+            int button = static_cast<int>(i);
+            while (button >= 0 && !isButton(button))
+                button = doc->objects[static_cast<std::size_t>(button)].parent;
+            if (button < 0)
+                continue;
+            for (const content::DocComponent& c : doc->objects[i].components) {
+                if (!c.kind || !c.kind->IsA<ui::Text>())
+                    continue;
+                const content::Json* alignment =
+                    c.fields && c.fields->is_object() && c.fields->contains("alignment")
+                        ? &(*c.fields)["alignment"]
+                        : nullptr;
+                if (alignment && alignment->is_string() && *alignment == "MiddleCenter")
+                    continue;
+                warnings.push_back(fmt::format(
+                    "{}: {}/components/{}: the label \"{}\" of the button \"{}\" is not centred "
+                    "(a button's label is centred: \"alignment\": \"MiddleCenter\")",
+                    doc->file, doc->PointerOf(static_cast<int>(i)), c.jsonIndex,
+                    doc->NameOf(static_cast<int>(i)), doc->NameOf(button)));
+            }
+        }
+    }
+    return warnings;
+}
+
 int RunContentCheck(const std::string& contentDir, bool roundTrip) {
     auto folder = content::FindContentFolder(content::DefaultContentFolderSearch(contentDir));
     if (!folder) {
@@ -137,6 +177,8 @@ int RunContentCheck(const std::string& contentDir, bool roundTrip) {
     for (const auto& e : report.Errors())
         std::fprintf(stderr, "%s\n", e.ToString().c_str());
     for (const auto& w : FindUndrawnText(library))
+        std::fprintf(stderr, "warning: %s\n", w.c_str());
+    for (const auto& w : FindUncentredButtonLabels(library))
         std::fprintf(stderr, "warning: %s\n", w.c_str());
     const std::size_t files = library.AcceptedCount() + library.RefusedCount();
     if (report.Empty()) {

@@ -39,8 +39,14 @@ std::optional<PlayTarget> FindPlayTarget(engine::World& world, std::string_view 
     auto* catalogue = world.resources.Load<game::MiniGamesData>(game::MiniGamesData::kResourceName);
     if (std::vector<game::Data>* list = catalogue ? catalogue->dataList() : nullptr) {
         for (const game::Data& d : *list) {
-            if (!wanted.empty() && Folded(d.name) == wanted && world.scenes().HasScene(d.sceneName))
-                return PlayTarget{d.sceneName, d.templateName, d.name};
+            if (!wanted.empty() && Folded(d.name) == wanted) {
+                if (world.scenes().HasScene(d.sceneName))
+                    return PlayTarget{d.sceneName, d.templateName, d.name};
+                error = "the minigame '" + d.name + "' names the scene '" + d.sceneName +
+                        "', which the content does not hold (missing, or refused: see "
+                        "`breakroom content check`)";
+                return std::nullopt;
+            }
             minigames.push_back(d.name);
         }
     }

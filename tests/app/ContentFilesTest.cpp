@@ -42,6 +42,8 @@ TEST(ContentFiles, EveryFileIsAcceptedAndWritesBackTheSame) {
     EXPECT_EQ(library.RefusedCount(), 0u);
 
     EXPECT_TRUE(FindUndrawnText(library).empty()) << FindUndrawnText(library).front();
+    EXPECT_TRUE(FindUncentredButtonLabels(library).empty())
+        << FindUncentredButtonLabels(library).front();
 
     library.Install();
     content::ContentReport roundTrip;
@@ -67,6 +69,31 @@ TEST(ContentFiles, TextOnAPlainObjectIsWarnedAboutAndTextOnTheInterfaceIsNot) {
     EXPECT_NE(warnings[0].find("scenes/Signs.json: /objects/0/components/0: a Text on "
                                "\"Floating\" is drawn by no renderer"),
               std::string::npos)
+        << warnings[0];
+}
+
+TEST(ContentFiles, AButtonLabelNotCentredIsWarnedAbout) {
+    engine::World world{engine::WorldDesc{.consoleLog = false}};
+    RegisterContentKinds(world);
+    content::ContentLibrary library(world);
+    content::ContentReport report;
+    ASSERT_TRUE(library.AddJson(content::FileKind::Scene, "scenes/Buttons.json",
+                                content::Json::parse(R"({"name": "Buttons", "objects": [
+        {"name": "Canvas", "rect": {}, "components": [{"kind": "Canvas"}], "children": [
+          {"name": "Go", "rect": {}, "components": [{"kind": "Image"}, {"kind": "Button"}],
+           "children": [{"name": "Label", "rect": {}, "components": [{"kind": "Text"}]}]},
+          {"name": "Stop", "rect": {}, "components": [{"kind": "Image"}, {"kind": "Button"}],
+           "children": [{"name": "Label", "rect": {}, "components": [
+             {"kind": "Text", "fields": {"alignment": "MiddleCenter"}}]}]},
+          {"name": "Caption", "rect": {}, "components": [{"kind": "Text"}]}]}]})"),
+                                report))
+        << (report.Errors().empty() ? "" : report.Errors().front().ToString());
+    const std::vector<std::string> warnings = FindUncentredButtonLabels(library);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(
+        warnings[0].find("scenes/Buttons.json: /objects/0/children/0/children/0/components/0: "
+                         "the label \"Label\" of the button \"Go\" is not centred"),
+        std::string::npos)
         << warnings[0];
 }
 
