@@ -40,7 +40,15 @@ bool ActionDisplaceCurrency::InstantExecute(platform::engine::SceneObject* targe
                                             platform::vscript::ActionList& actions, int) {
     CurrencyController& cash = Controller(actions, "ActionDisplaceCurrency");
     // An absent variable counts as 0; another type is the reference's invalid-cast error.
-    double value = std::floor(static_cast<double>(variable.GetNumber(target)));
+    const float read = variable.GetNumber(target);
+    if (!std::isfinite(read)) {
+        // Scripted arithmetic can leave NaN or an infinity in the variable: no payout, and the
+        // balance stays as it was.
+        actions.world().log.Error("ActionDisplaceCurrency: refused the amount {} of {}", read,
+                                  variable.Describe(target));
+        return true;
+    }
+    double value = std::floor(static_cast<double>(read));
     auto floored = static_cast<std::int32_t>(std::clamp(value, -2147483648.0, 2147483647.0));
     if (operand == Operand::Add) {
         cash.Add(floored, multiplier);

@@ -29,7 +29,8 @@ public:
 enum class Operand { Add = 0, Substract = 1 };
 
 // Moves cash by a variable's value: Add pays floor(value) scaled by `multiplier`; Substract
-// takes the same scaled amount when the balance covers it.
+// takes the same scaled amount when the balance covers it. A value that is not a finite number
+// moves nothing and is logged.
 class ActionDisplaceCurrency : public platform::vscript::Action {
 public:
     platform::vscript::VariableReference variable;

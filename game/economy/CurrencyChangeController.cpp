@@ -11,7 +11,7 @@ void CurrencyChangeController::OnEnable() {
     if (CurrencyController::Instance()) {
         AddListener();
     } else if (shouldListenerRetryAddingLater) {
-        StartRoutine(RetryAddingListener());
+        _retry = StartRoutine(RetryAddingListener());
     }
 }
 
@@ -29,13 +29,14 @@ void CurrencyChangeController::AddListener() {
     CurrencyController* cash = CurrencyController::Instance();
     if (!cash)
         return;
-    if (!_subscribed) {
+    if (_subscribedTo.Get() != cash) {
+        Unsubscribe();
         Ref<CurrencyChangeController> self(this);
         _token = cash->OnCurrencyChanged.Add([self](std::int32_t money) {
             if (self)
                 self->OnCurrencyChanged(money);
         });
-        _subscribed = true;
+        _subscribedTo = cash;
     }
     _isListening = true;
     SetMoneyString();
@@ -60,13 +61,21 @@ void CurrencyChangeController::OnCurrencyChanged(std::int32_t currentMoney) {
     onCurrencyDelta.Invoke();
 }
 
-void CurrencyChangeController::OnDisable() {
-    // _isListening stays set: a later enabling subscribes again.
-    if (CurrencyController* cash = CurrencyController::Instance();
-        cash && _isListening && _subscribed) {
+void CurrencyChangeController::Unsubscribe() {
+    // Only the controller the token came from knows it; a controller that replaced it may have
+    // handed the same token number to another listener.
+    if (CurrencyController* cash = _subscribedTo.Get())
         cash->OnCurrencyChanged.Remove(_token);
-    }
-    _subscribed = false;
+    _subscribedTo.Reset();
+}
+
+void CurrencyChangeController::OnDisable() {
+    // A retry still waiting must not subscribe a counter that is no longer enabled (disabling a
+    // component leaves its routines running).
+    StopRoutine(_retry);
+    _retry = {};
+    // _isListening stays set: a later enabling subscribes again.
+    Unsubscribe();
 }
 
 }  // namespace breakroom::game

@@ -24,43 +24,58 @@ std::int32_t CurrencyController::CurrentMoney() const {
     return Settings::Of(world()).GetInt(kMoneyKey, defaultCoins);
 }
 
-void CurrencyController::SetCurrentMoney(std::int32_t value) {
-    Settings::Of(world()).SetInt(kMoneyKey, std::max(value, 0));
+bool CurrencyController::SetCurrentMoney(std::int32_t value) {
+    return Settings::Of(world()).SetInt(kMoneyKey, std::max(value, 0));
 }
 
 std::int32_t CurrencyController::TotalRevenue() const {
     return Settings::Of(world()).GetInt(kTotalRevenueKey, 0);
 }
 
-void CurrencyController::SetTotalRevenue(std::int32_t value) {
-    Settings::Of(world()).SetInt(kTotalRevenueKey, std::max(value, 0));
+bool CurrencyController::SetTotalRevenue(std::int32_t value) {
+    return Settings::Of(world()).SetInt(kTotalRevenueKey, std::max(value, 0));
 }
 
-void CurrencyController::AddAmount(std::int64_t a) {
-    // Sums are taken in 64 bits and saturate, so a large payout never wraps to 0.
-    SetCurrentMoney(ClampStored(static_cast<std::int64_t>(CurrentMoney()) + a));
+bool CurrencyController::AddAmount(std::int64_t a) {
+    // Sums are taken in 64 bits and saturate, so a large payout never wraps to 0. A payout whose
+    // balance could not be stored did not happen: revenue and the match's cash stay as they were
+    // (the store has logged the failed write).
+    if (!SetCurrentMoney(ClampStored(static_cast<std::int64_t>(CurrentMoney()) + a)))
+        return false;
     SetTotalRevenue(ClampStored(static_cast<std::int64_t>(TotalRevenue()) + a));
     LastMatchMoney = static_cast<std::int32_t>(
         std::clamp<std::int64_t>(static_cast<std::int64_t>(LastMatchMoney) + a, -kMax - 1, kMax));
     TriggerCurrencyChangedEvent();
+    return true;
 }
 
-void CurrencyController::Add(std::int32_t cash, bool /*multiplier*/) {
+bool CurrencyController::Add(std::int32_t cash, bool /*multiplier*/) {
     // Whole units are added exactly: a detour through a float would lose cash above 2^24.
-    AddAmount(cash);
+    return AddAmount(cash);
 }
 
-void CurrencyController::Add(std::int32_t cash, float multiplier) {
+bool CurrencyController::Add(std::int32_t cash, float multiplier) {
+    if (!std::isfinite(multiplier)) {
+        world().log.Error("CurrencyController: refused to add {} with the multiplier {}", cash,
+                          multiplier);
+        return false;
+    }
     float scaled = std::max(1.0f, multiplier) * static_cast<float>(cash);
     double up = std::ceil(static_cast<double>(scaled));
-    AddAmount(static_cast<std::int64_t>(std::clamp(up, -9.0e18, 9.0e18)));
+    return AddAmount(static_cast<std::int64_t>(std::clamp(up, -9.0e18, 9.0e18)));
 }
 
 bool CurrencyController::Substract(std::int32_t cash) {
+    if (cash < 0) {
+        // Taking a negative price would pay the player.
+        world().log.Error("CurrencyController: refused to take the negative price {}", cash);
+        return false;
+    }
     std::int32_t money = CurrentMoney();
     if (money < cash)
         return false;
-    SetCurrentMoney(ClampStored(static_cast<std::int64_t>(money) - cash));
+    if (!SetCurrentMoney(ClampStored(static_cast<std::int64_t>(money) - cash)))
+        return false;
     TriggerCurrencyChangedEvent();
     return true;
 }

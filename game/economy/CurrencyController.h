@@ -3,6 +3,8 @@
 // settings ("Money", "TotalRevenue"), and the cash earned since the current match began.
 // Every change of the balance is announced to OnCurrencyChanged with the new balance.
 // Amounts are 32-bit whole cash units; sums saturate at the largest value instead of wrapping.
+// An operation reports success only once the new balance is stored: when the settings write
+// fails, the balance stays as it was, nothing is announced, and the caller is told false.
 
 #include <cstdint>
 #include <string_view>
@@ -26,17 +28,20 @@ public:
     std::int32_t defaultCoins = 1000;     // the balance of a player who never stored one
     std::int32_t LastMatchMoney = 0;      // added since the last OnGameStarted
 
-    // Stored balance, `defaultCoins` when none was stored; written clamped at 0.
+    // Stored balance, `defaultCoins` when none was stored; written clamped at 0. The setters
+    // return whether the value was stored.
     std::int32_t CurrentMoney() const;
-    void SetCurrentMoney(std::int32_t value);
+    bool SetCurrentMoney(std::int32_t value);
     std::int32_t TotalRevenue() const;
-    void SetTotalRevenue(std::int32_t value);
+    bool SetTotalRevenue(std::int32_t value);
 
-    // Adds `cash` (the flag has no effect).
-    void Add(std::int32_t cash, bool multiplier);
-    // Adds ceil(max(1, multiplier) * cash), computed in single precision: 1.5 x 5 gives 8.
-    void Add(std::int32_t cash, float multiplier);
-    // Takes `cash` when the balance covers it; false (nothing changes, nothing announced) if not.
+    // Adds `cash` (the flag has no effect). True once the new balance is stored.
+    bool Add(std::int32_t cash, bool multiplier);
+    // Adds ceil(max(1, multiplier) * cash), computed in single precision: 1.5 x 5 gives 8. A
+    // multiplier that is not a finite number is refused (false, logged, nothing changes).
+    bool Add(std::int32_t cash, float multiplier);
+    // Takes `cash` when the balance covers it and the new balance is stored; false (nothing
+    // changes, nothing announced) if not. A negative price is refused and logged.
     bool Substract(std::int32_t cash);
 
     void OnGameStarted() { LastMatchMoney = 0; }
@@ -55,7 +60,7 @@ public:
                                std::string_view particleName);
 
 private:
-    void AddAmount(std::int64_t amount);
+    bool AddAmount(std::int64_t amount);
 };
 
 }  // namespace breakroom::game

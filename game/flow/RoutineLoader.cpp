@@ -1,5 +1,7 @@
 #include "game/flow/RoutineLoader.h"
 
+#include <cmath>
+
 namespace breakroom::game {
 
 using namespace platform::engine;
@@ -25,11 +27,22 @@ Routine RoutineLoader::Delayed(Action action, float time) {
 
 Routine RoutineLoader::NamedDelayed(std::string name, Action action, float time) {
     co_await WaitSeconds{time};
-    action();
-    // By name, not by identity: an action that re-armed its own name loses the new entry here,
-    // so that routine can no longer be cancelled by name.
+    // This routine still holds the name (replacing or cancelling it would have stopped it), and
+    // gives it up before the action runs: an action that re-arms its own name stores the new
+    // routine, which later calls under that name then replace or cancel.
     runningRoutineDictionary.erase(name);
+    action();
 }
+
+namespace {
+// A NaN time would never elapse: the routine would wait, and hold its name, forever.
+bool RefuseNaN(World& world, const char* what, const std::string& name, float time) {
+    if (!std::isnan(time))
+        return false;
+    world.log.Error("RoutineLoader: {} '{}' refused: its time is not a number", what, name);
+    return true;
+}
+}  // namespace
 
 Routine RoutineLoader::Repeating(Action action, float timeInterval) {
     action();
@@ -46,10 +59,14 @@ void RoutineLoader::LoadNextFrameAction(Action action) {
     StartRoutine(NextFrame(std::move(action)));
 }
 void RoutineLoader::LoadDelayedAction(Action action, float time) {
+    if (RefuseNaN(world(), "delayed action", "", time))
+        return;
     StartRoutine(Delayed(std::move(action), time));
 }
 
 void RoutineLoader::LoadDelayedAction(const std::string& name, Action action, float time) {
+    if (RefuseNaN(world(), "delayed action", name, time))
+        return;
     CancelAction(name);
     // Stored before it starts: a zero delay still waits a frame, so the entry is in place
     // before the routine can remove it.
@@ -69,6 +86,8 @@ void RoutineLoader::CancelAction(const std::string& name) {
 
 void RoutineLoader::LoadRepeatingAction(const std::string& name, Action action,
                                         float timeInterval) {
+    if (RefuseNaN(world(), "repeating action", name, timeInterval))
+        return;
     CancelRepeatingAction(name);
     RoutineHandle h = StartRoutine(Repeating(std::move(action), timeInterval));
     if (h.IsSet() && world().routines().IsRunning(h))

@@ -2,7 +2,8 @@
 // Runs work later: at the end of the frame, on the next frame, after a delay in scaled time, or
 // repeatedly; optionally under a name, so that a later call replaces or cancels it. Also the
 // host on which other objects start their own routines. Sets the application's frame rate to
-// 60 when it is made. Everything it runs stops when its object is destroyed.
+// 60 when it is made. Everything it runs stops when its object is destroyed. A time that is
+// not a number is refused and logged, since it would never elapse.
 
 #include <functional>
 #include <map>

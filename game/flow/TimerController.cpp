@@ -70,7 +70,9 @@ std::string FormatDuration(double seconds, std::string_view pattern) {
 
 void TimerController::RaiseUpdates() {
     OnTimeUpdated.Invoke(_remainingTime);
-    OnTimeRatioUpdated.Invoke(_remainingTime / time);
+    // A timer of no length is done the moment it starts: it raises the ratio 1 rather than the
+    // 0 / 0 that a division would give (a NaN would reach every bar and text bound to it).
+    OnTimeRatioUpdated.Invoke(time == 0 ? 1.0f : _remainingTime / time);
     UpdateFormattedTimer();
 }
 

@@ -18,6 +18,9 @@ class DebugLog {
 public:
     DebugLog() = delete;
 
+    // Whether Info, Warning and Error write anything in this build.
+    static constexpr bool kWritesDiagnostics = platform::engine::Log::kWritesDebug;
+
     static void Info([[maybe_unused]] platform::engine::Log& log,
                      [[maybe_unused]] std::string_view message) {
 #if !defined(BREAKROOM_NO_DEBUG_LOG)

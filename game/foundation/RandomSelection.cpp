@@ -4,8 +4,7 @@
 
 namespace breakroom::game {
 
-std::int32_t GetRandomWeightedIndex(std::span<const float> weights,
-                                    platform::engine::Random& random) {
+std::int32_t GetWeightedIndexAt(std::span<const float> weights, float r) {
     if (weights.empty())
         return -1;
     float sum = 0;
@@ -13,16 +12,26 @@ std::int32_t GetRandomWeightedIndex(std::span<const float> weights,
         if (w >= 0)
             sum += w;
     }
-    float r = random.Value();
     float total = 0;
+    std::int32_t lastPositive = -1;
     for (std::size_t i = 0; i < weights.size(); ++i) {
         if (!(weights[i] > 0))
             continue;
+        lastPositive = static_cast<std::int32_t>(i);
         total += weights[i] / sum;
         if (r <= total)
-            return static_cast<std::int32_t>(i);
+            return lastPositive;
     }
-    return -1;
+    // The normalised weights can add up to a rounding step short of 1 (0.1 three times gives
+    // 0.99999994), so an r of 1 passes them all: it belongs to the last weight that can be drawn.
+    return lastPositive;
+}
+
+std::int32_t GetRandomWeightedIndex(std::span<const float> weights,
+                                    platform::engine::Random& random) {
+    if (weights.empty())
+        return -1;
+    return GetWeightedIndexAt(weights, random.Value());
 }
 
 std::int32_t GetRandomWeightedIndex(const std::vector<std::int32_t>& weights,

@@ -100,6 +100,9 @@ void Shuffle(std::vector<T>& items,
 
 // The index drawn in proportion to the weights: -1 for no weights or when none is above 0.
 // Weights not above 0 are never drawn.
+// The index that the value r in [0, 1] picks: the first whose running share of the weights
+// reaches r, and the last weight above 0 for an r past a sum that rounding left short of 1.
+std::int32_t GetWeightedIndexAt(std::span<const float> weights, float r);
 std::int32_t GetRandomWeightedIndex(
     std::span<const float> weights,
     platform::engine::Random& random = random_detail::CurrentRandom());

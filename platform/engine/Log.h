@@ -40,7 +40,13 @@ public:
     }
 
     // Debug diagnostics: written like Info in development builds, compiled out of
-    // release builds (the shipped game writes nothing for them).
+    // release builds (the shipped game writes nothing for them). kWritesDebug says which this
+    // build is, for code and tests that look for a diagnostic.
+#if defined(BREAKROOM_NO_DEBUG_LOG)
+    static constexpr bool kWritesDebug = false;
+#else
+    static constexpr bool kWritesDebug = true;
+#endif
     template <typename... Args>
     void Debug([[maybe_unused]] fmt::format_string<Args...> f, [[maybe_unused]] Args&&... args) {
 #if !defined(BREAKROOM_NO_DEBUG_LOG)

@@ -60,6 +60,33 @@ TEST_F(Counter, RetriesUntilTheBalanceAppearsAndResubscribesWhenEnabledAgain) {
     EXPECT_EQ(deltas, 1) << "one subscription, not two";
 }
 
+TEST_F(Counter, ADisabledCounterIsNotSubscribedByItsRetry) {
+    auto& counter = MakeCounter();
+    world.StepFrames(10, 1.0f / 60);
+    counter.SetEnabled(false);  // its object stays active, so the retry routine lives on
+    world.CreateObject("Cash").AddComponent<CurrencyController>().SetCurrentMoney(7);
+    world.StepFrames(120, 1.0f / 60);
+    EXPECT_FALSE(counter.isListening());
+    EXPECT_EQ(label.text, "") << "a disabled counter shows nothing new";
+}
+
+TEST_F(Counter, DisablingLeavesAReplacingControllersListenersAlone) {
+    auto& first = world.CreateObject("Cash").AddComponent<CurrencyController>();
+    auto& counter = MakeCounter();
+    world.Destroy(first.gameObject());
+    world.Step(1.0f / 60);
+    auto& second = world.CreateObject("Cash").AddComponent<CurrencyController>();
+    int heard = 0;
+    second.OnCurrencyChanged.Add([&](std::int32_t) { ++heard; });  // may reuse the old token
+    counter.SetEnabled(false);
+    second.Add(1, false);
+    EXPECT_EQ(heard, 1);
+    counter.SetEnabled(true);  // subscribes on the controller there is now
+    second.Add(1, false);
+    EXPECT_EQ(heard, 2);
+    EXPECT_EQ(label.text, "$1002");
+}
+
 TEST_F(Counter, ActionGetCurrencyWritesThePlainBalance) {
     auto& cash = world.CreateObject("Cash").AddComponent<CurrencyController>();
     cash.SetCurrentMoney(123456);

@@ -184,3 +184,78 @@ TEST_F(Cash, ScriptedContentPaysAndMovesCash) {
 
 }  // namespace
 }  // namespace breakroom::game
+
+#include <sqlite3.h>
+
+#include "tests/platform/store/TempFolder.h"
+
+namespace breakroom::game {
+namespace {
+
+// Amounts that must never move the balance: a non-finite payout, a negative price.
+TEST_F(Cash, RefusesAmountsThatWouldCorruptTheBalance) {
+    using platform::vscript::GlobalVariables;
+    using platform::vscript::Value;
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    for (float bad : {std::numeric_limits<float>::quiet_NaN(), kInf, -kInf}) {
+        SetBalance(500);
+        cash.SetTotalRevenue(70);
+        platform::vscript::ActionList list;
+        auto& pay = list.Add<ActionDisplaceCurrency>();
+        pay.variable = platform::vscript::VariableReference::Global("Payout");
+        GlobalVariables::Of(world).Set("Payout", Value(bad));
+        LogCapture logs(world.log);
+        EXPECT_TRUE(list.Run(cash, nullptr)) << bad << ": play goes on";
+        EXPECT_FALSE(cash.Add(10, bad)) << bad << " as a multiplier";
+        EXPECT_EQ(cash.CurrentMoney(), 500) << bad;
+        EXPECT_EQ(cash.TotalRevenue(), 70) << bad;
+        EXPECT_TRUE(announced.empty()) << bad;
+        EXPECT_TRUE(logs.Contains(LogLevel::Error, "Payout")) << bad;
+    }
+
+    SetBalance(500);
+    LogCapture logs(world.log);
+    EXPECT_FALSE(cash.Substract(-100));
+    EXPECT_EQ(cash.CurrentMoney(), 500);
+    EXPECT_TRUE(announced.empty());
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "-100"));
+}
+
+// A settings store on disk whose "Money" row refuses every write, as a full or failing disk
+// would: the SQL trigger makes each write of that key fail inside the store.
+struct CashStoreFails : ::testing::Test {
+    platform::store::testing::TempFolder dir;
+    World world{WorldDesc{.consoleLog = false}};
+    CurrencyController* cash = nullptr;
+    std::vector<std::int32_t> announced;
+
+    void SetUp() override {
+        world.EmplaceService<platform::store::Settings>(dir.Path());
+        cash = &world.CreateObject("Currency").AddComponent<CurrencyController>();
+        ASSERT_TRUE(cash->SetCurrentMoney(300));
+        ASSERT_TRUE(cash->SetTotalRevenue(40));
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dir.Path() / "settings.db").c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db,
+                               "CREATE TRIGGER refuse BEFORE INSERT ON settings "
+                               "WHEN NEW.key = 'Money' BEGIN SELECT RAISE(ABORT, 'disk'); END;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK)
+            << sqlite3_errmsg(db);
+        sqlite3_close(db);
+        cash->OnCurrencyChanged.Add([this](std::int32_t v) { announced.push_back(v); });
+    }
+};
+
+TEST_F(CashStoreFails, AnOperationWhoseBalanceWasNotStoredDidNotHappen) {
+    EXPECT_FALSE(cash->Substract(100)) << "a purchase that could not be stored";
+    EXPECT_FALSE(cash->Add(50, false));
+    EXPECT_FALSE(cash->Add(50, 2.0f));
+    EXPECT_EQ(cash->CurrentMoney(), 300);
+    EXPECT_EQ(cash->TotalRevenue(), 40) << "no revenue for a payout that was not stored";
+    EXPECT_EQ(cash->LastMatchMoney, 0);
+    EXPECT_TRUE(announced.empty());
+}
+
+}  // namespace
+}  // namespace breakroom::game

@@ -41,21 +41,48 @@ TEST_F(DeferredWork, ReplacingANamedDelayRunsOnlyTheNewAction) {
     loader.CancelAction("pop");  // already ran: nothing happens
 }
 
-TEST_F(DeferredWork, AnActionReArmingItsOwnNameCannotBeCancelledByName) {
-    int runs = 0;
-    std::function<void()> again = [&] {
-        ++runs;
-        if (runs == 1)
-            loader.LoadDelayedAction("self", again, 0.5f);
-    };
-    loader.LoadDelayedAction("self", again, 0.5f);
-    Frames(5);
-    EXPECT_EQ(runs, 1);
-    EXPECT_EQ(loader.runningRoutineDictionary.count("self"), 0u)
-        << "the entry went with the first run";
-    loader.CancelAction("self");
-    Frames(5);
-    EXPECT_EQ(runs, 2);
+TEST_F(DeferredWork, AnActionReArmingItsOwnNameCanStillBeReplacedOrCancelled) {
+    for (bool cancel : {false, true}) {
+        ran.clear();
+        int runs = 0;
+        std::function<void()> again = [&] {
+            Note("poll");
+            if (++runs == 1)
+                loader.LoadDelayedAction("self", again, 0.5f);
+        };
+        loader.LoadDelayedAction("self", again, 0.5f);
+        Frames(5);
+        ASSERT_EQ(runs, 1);
+        EXPECT_EQ(loader.runningRoutineDictionary.count("self"), 1u) << "the re-armed routine";
+        if (cancel) {
+            loader.CancelAction("self");
+        } else {
+            loader.LoadDelayedAction(
+                "self", [this] { Note("replacement"); }, 0.5f);
+        }
+        Frames(10);
+        EXPECT_EQ(runs, 1) << "the re-armed poll was reached by the "
+                           << (cancel ? "cancel" : "replacement");
+        EXPECT_EQ(ran.size(), cancel ? 1u : 2u);
+        EXPECT_TRUE(loader.runningRoutineDictionary.empty());
+    }
+}
+
+TEST_F(DeferredWork, ANaNTimeIsRefusedAndLogged) {
+    LogCapture logs(world.log);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    loader.LoadDelayedAction(
+        "nan", [this] { Note("named"); }, nan);
+    loader.LoadDelayedAction([this] { Note("unnamed"); }, nan);
+    loader.LoadRepeatingAction(
+        "nan", [this] { Note("repeating"); }, nan);
+    Frames(3);
+    EXPECT_TRUE(ran.empty());
+    EXPECT_TRUE(loader.runningRoutineDictionary.empty());
+    EXPECT_TRUE(loader.runningRepeatingRoutineDictionary.empty());
+    EXPECT_EQ(loader.RoutineCount(), 0u);
+    EXPECT_EQ(logs.Count(LogLevel::Error), 3u);
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "'nan'"));
 }
 
 TEST_F(DeferredWork, RepeatingRunsAtOnceThenEachIntervalUntilCancelled) {
@@ -141,11 +168,59 @@ TEST_F(DeferredWork, DispatcherRunsWorkFromOtherThreadsOnTheMainThread) {
     }
     for (auto& w : workers)
         w.join();
-    // An action that enqueues another re-enters the lock on the same thread.
+    // An action that enqueues another re-enters the lock on the same thread; the one it queued
+    // waits for the next frame.
     MainThreadDispatcher::Instance()->Enqueue(
         [&] { MainThreadDispatcher::Instance()->Enqueue([&] { ++onMain; }); });
     Frames(1);
+    EXPECT_EQ(onMain.load(), 200);
+    Frames(1);
     EXPECT_EQ(onMain.load(), 201);
+}
+
+TEST_F(DeferredWork, ADispatcherFrameRunsOnlyWhatWasQueuedWhenItBegan) {
+    auto& dispatcher = world.CreateObject("Dispatcher").AddComponent<MainThreadDispatcher>();
+    int polls = 0;
+    // A polling action that queues itself again must not keep the frame from ending.
+    std::function<void()> poll = [&] {
+        ++polls;
+        dispatcher.Enqueue(poll);
+    };
+    dispatcher.Enqueue(poll);
+    dispatcher.Enqueue([&] { Note("second"); });
+    Frames(3);
+    EXPECT_EQ(polls, 3);
+    EXPECT_EQ(ran, (std::vector<std::string>{"second@1"}));
+}
+
+// Worlds start and stop on the main thread (each start resets the class-wide registration and
+// queue; each stop destroys the dispatcher) while other threads keep queueing. Run under
+// ThreadSanitizer this shows the registration and the queue are shared safely.
+TEST(DeferredWorkThreads, EnqueuingFromThreadsWhileWorldsStartAndStop) {
+    std::atomic<bool> stop{false};
+    std::atomic<int> queued{0};
+    std::atomic<int> ran{0};
+    std::vector<std::thread> workers;
+    for (int t = 0; t < 4; ++t) {
+        workers.emplace_back([&] {
+            while (!stop.load()) {
+                if (MainThreadDispatcher::Exists() &&
+                    MainThreadDispatcher::TryEnqueue([&] { ++ran; }))
+                    ++queued;
+                std::this_thread::yield();
+            }
+        });
+    }
+    for (int round = 0; round < 30; ++round) {
+        World world{WorldDesc{.consoleLog = false}};
+        world.CreateObject("Dispatcher").AddComponent<MainThreadDispatcher>();
+        world.StepFrames(3, 1.0f / 60);
+    }
+    stop.store(true);
+    for (auto& w : workers)
+        w.join();
+    EXPECT_FALSE(MainThreadDispatcher::TryEnqueue([] {})) << "no world, no dispatcher";
+    EXPECT_LE(ran.load(), queued.load());
 }
 
 TEST_F(DeferredWork, TemplateReferencesInstantiateNowOrAfterALoad) {
@@ -164,8 +239,9 @@ TEST_F(DeferredWork, TemplateReferencesInstantiateNowOrAfterALoad) {
 
     LogCapture logs(world.log);
     EXPECT_EQ(missing.Instantiate(), nullptr);
-    EXPECT_TRUE(
-        logs.Contains(LogLevel::Warning, "[Korvane] Error: No prefab Exists to instantiate"));
+    // A development diagnostic: the shipped game writes nothing.
+    EXPECT_EQ(logs.Contains(LogLevel::Warning, "[Korvane] Error: No prefab Exists to instantiate"),
+              Log::kWritesDebug);
 
     SceneObject* later = nullptr;
     bool missingCalled = false;

@@ -65,8 +65,10 @@ TEST_F(Timer, PausesWithTimeAndRestartsFromTheTop) {
     timer.StartTimer();
     EXPECT_EQ(seconds, std::vector<float>{90}) << "the three updates are raised at once";
     timer.time = 0;
+    ratios.clear();
     timer.StartTimer();
     EXPECT_EQ(ended, 1) << "a time of 0 ends at once";
+    EXPECT_EQ(ratios, std::vector<float>{1.0f}) << "done, not 0 / 0";
 }
 
 }  // namespace

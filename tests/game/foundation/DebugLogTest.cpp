@@ -28,16 +28,16 @@ TEST_F(DebugLogTest, DevelopmentDiagnosticsWriteOnlyInDevelopmentBuilds) {
     DebugLog::Info(log, platform::engine::Color::Red(), "tinted");
     DebugLog::Warning(log, "warning");
     DebugLog::Error(log, "error {}", "x");
-#if defined(BREAKROOM_NO_DEBUG_LOG)
-    EXPECT_TRUE(capture.Lines().empty());
-#else
+    if (!DebugLog::kWritesDiagnostics) {
+        EXPECT_TRUE(capture.Lines().empty());
+        return;
+    }
     ASSERT_EQ(capture.Lines().size(), 4u);
     EXPECT_EQ(capture.Lines()[0].message, "info 1");
     EXPECT_EQ(capture.Lines()[1].message, "tinted");
     EXPECT_EQ(capture.Lines()[2].level, LogLevel::Warning);
     EXPECT_EQ(capture.Lines()[3].level, LogLevel::Error);
     EXPECT_EQ(capture.Lines()[3].message, "error x");
-#endif
 }
 
 }  // namespace
