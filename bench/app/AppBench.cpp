@@ -1,5 +1,5 @@
-// The whole game per frame: the dodgeball match scene from the content folder, headless, with
-// the bot playing the player's side, match after match (a new seed each time).
+// The whole game per frame, headless on the content folder, each minigame played by its bot
+// round after round (a new seed each time): the dodgeball match, and Paper Toss.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +10,7 @@
 #include "app/BotMatch.h"
 #include "app/Headless.h"
 #include "bench/common/AllocCounter.h"
+#include "game/minigames/gadgets/ObjectSpawner.h"
 
 namespace {
 
@@ -80,6 +81,80 @@ void BM_DodgeballFrame(benchmark::State& state) {
     state.counters["matches"] = matches;
 }
 BENCHMARK(BM_DodgeballFrame)->UseRealTime()->Unit(benchmark::kMicrosecond)->MinTime(5.0);
+
+// Paper Toss rounds played by its bot (skill 0.7). Counters:
+//   steady_allocs_per_frame  heap allocations per frame while the round is on, after its first
+//                            throw (a fresh world each round: the first touch and throw
+//                            allocate what the touch layer and the interface keep), with every
+//                            ball back in the spawner's pool (aiming, dragging, the launcher
+//                            springing home): target 0
+//   flight_allocs_per_frame  the same for frames with a ball out of the pool
+//   allocs_per_frame         over every frame, throws and decisions included
+//   rounds                   rounds played
+void BM_PaperTossFrame(benchmark::State& state) {
+    std::unique_ptr<BotMatch> match;
+    std::uint64_t seed = 1;
+    std::string error;
+    breakroom::game::ObjectSpawner* spawner = nullptr;
+    int pool = 0;
+    auto fresh = [&] {
+        match.reset();
+        match = BotMatch::Create(CommonOptions{.contentDir = BREAKROOM_CONTENT_DIR, .seed = seed++},
+                                 "papertoss", 0.7f, error);
+        if (!match)
+            return;
+        match->world().log.SetConsole(false);
+        spawner = match->world().FindFirstObjectByType<breakroom::game::ObjectSpawner>();
+        pool = spawner ? spawner->ReadyCount("Ball") : 0;
+    };
+    fresh();
+    if (!match || !spawner) {
+        state.SkipWithError(match ? "the round has no spawner" : error.c_str());
+        return;
+    }
+    std::size_t frames = 0, allocs = 0, steadyFrames = 0, steadyAllocs = 0, flightFrames = 0,
+                flightAllocs = 0;
+    int rounds = 1;
+    for (auto _ : state) {
+        if (match->Finished()) {
+            state.PauseTiming();
+            fresh();
+            ++rounds;
+            state.ResumeTiming();
+            if (!match || !spawner) {
+                state.SkipWithError("a new round could not be made");
+                return;
+            }
+        }
+        const bool wasDecided = match->result().decided;
+        // The round's first drag and throw use the touch layer and the interface for the first
+        // time in this world (a fresh one each round): warm frames are those after it.
+        const bool warm = match->result().throws > 0;
+        const bool fullBefore = spawner->ReadyCount("Ball") == pool;
+        const std::size_t before = breakroom::bench::Allocations();
+        match->Step();
+        const std::size_t made = breakroom::bench::Allocations() - before;
+        const bool on = !wasDecided && !match->result().decided;
+        const bool fullAfter = spawner->ReadyCount("Ball") == pool;
+        ++frames;
+        allocs += made;
+        if (on && warm && fullBefore && fullAfter) {
+            ++steadyFrames;
+            steadyAllocs += made;
+        } else if (on) {
+            ++flightFrames;
+            flightAllocs += made;
+        }
+    }
+    const auto per = [](std::size_t n, std::size_t d) {
+        return d ? static_cast<double>(n) / static_cast<double>(d) : 0.0;
+    };
+    state.counters["steady_allocs_per_frame"] = per(steadyAllocs, steadyFrames);
+    state.counters["flight_allocs_per_frame"] = per(flightAllocs, flightFrames);
+    state.counters["allocs_per_frame"] = per(allocs, frames);
+    state.counters["rounds"] = rounds;
+}
+BENCHMARK(BM_PaperTossFrame)->UseRealTime()->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 }  // namespace
 

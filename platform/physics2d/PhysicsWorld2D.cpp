@@ -323,6 +323,7 @@ void PhysicsWorld2D::BuildBody(Rigidbody2D& b) {
     b._body = _impl->world.CreateBody(&def);
     b._lastPosition = FromB2(def.position);
     b._lastAngle = def.angle;
+    b._lastRotation = t.rotation();
     b._dirty = true;
     b._massDirty = true;
 }
@@ -487,7 +488,10 @@ void PhysicsWorld2D::SyncPosesIn(float dt) {
             continue;
         const engine::Transform& t = rb->transform();
         const Vec2 p = PlanarPosition(t);
-        const float angle = PlanarAngle(t.rotation());
+        const engine::Quat q = t.rotation();
+        // The angle is worked out only when the rotation changed since it was last seen.
+        const bool turned = std::fabs(engine::Quat::Dot(q, rb->_lastRotation)) < 1.0f - 1e-7f;
+        const float angle = turned ? PlanarAngle(q) : rb->_lastAngle;
         if (rb->_hasMoveTarget) {
             rb->_hasMoveTarget = false;
             if (body->GetType() == b2_kinematicBody) {
@@ -502,6 +506,7 @@ void PhysicsWorld2D::SyncPosesIn(float dt) {
             body->SetAwake(true);
             rb->_lastPosition = p;
             rb->_lastAngle = angle;
+            rb->_lastRotation = q;
         }
         rb->_frozenPosition = FromB2(body->GetPosition());
         if (HasFlag(rb->constraints, Constraints2D::FreezePositionX) ||
@@ -554,7 +559,7 @@ void PhysicsWorld2D::HoldFrozenAxes() {
 void PhysicsWorld2D::SyncPosesOut() {
     for (Rigidbody2D* rb : _bodies) {
         b2Body* body = rb->_body;
-        if (!body || body->GetType() == b2_staticBody)
+        if (!body || body->GetType() == b2_staticBody || !body->IsAwake())
             continue;
         const Vec2 p = FromB2(body->GetPosition());
         // Within (-pi, pi], as the angle read back from the transform is.
@@ -563,10 +568,12 @@ void PhysicsWorld2D::SyncPosesOut() {
             continue;
         engine::Transform& t = rb->transform();
         const float z = t.position().z;
+        const engine::Quat q{0, 0, std::sin(angle * 0.5f), std::cos(angle * 0.5f)};
         t.SetPosition({p.x, p.y, z});
-        t.SetRotation(engine::Quat::Euler(0, 0, angle * engine::kRad2Deg));
+        t.SetRotation(q);
         rb->_lastPosition = p;
         rb->_lastAngle = angle;
+        rb->_lastRotation = t.rotation();
     }
 }
 

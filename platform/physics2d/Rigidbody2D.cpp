@@ -148,7 +148,8 @@ void Rigidbody2D::SetRotation(float degrees) {
         const float angle = std::remainder(degrees * engine::kDeg2Rad, 2 * engine::kPi);
         _body->SetTransform(_body->GetPosition(), angle);
         _body->SetAwake(true);
-        _lastAngle = PlanarAngle(transform().rotation());
+        _lastRotation = transform().rotation();
+        _lastAngle = PlanarAngle(_lastRotation);
     }
 }
 

@@ -116,8 +116,9 @@ private:
     float _pendingAngularVelocity = 0;
     Vec2 _lastPosition;  // the pose last written to or read from the transform
     float _lastAngle = 0;
-    Vec2 _frozenPosition;  // where a frozen axis stays
-    bool _dirty = true;    // its properties must be given to Box2D again
+    engine::Quat _lastRotation;  // the rotation last written to or read from the transform
+    Vec2 _frozenPosition;        // where a frozen axis stays
+    bool _dirty = true;          // its properties must be given to Box2D again
     bool _massDirty = true;
     bool _hasMoveTarget = false;
     Vec2 _moveTarget;
