@@ -227,7 +227,14 @@ int Show(const CommonOptions& common) {
     return 0;
 }
 
-// Runs `body` in a world whose persistent-data folder is the chosen one.
+// Errors the command already dealt with, which do not make it fail: a damaged record that was
+// moved aside and replaced.
+struct Recovered {
+    std::size_t errors = 0;
+};
+
+// Runs `body` in a world whose persistent-data folder is the chosen one. The command fails when
+// the body says so, or when more errors were logged than the body recovered from.
 template <typename Body>
 int WithWorld(const CommonOptions& common, Body body) {
     engine::World world{engine::WorldDesc{.seed = common.seed}};
@@ -236,8 +243,9 @@ int WithWorld(const CommonOptions& common, Body body) {
         return 1;
     world.EmplaceService<store::Settings>(dir->Path());
     engine::LogCapture errors(world.log);
-    int code = body();
-    return code != 0 ? code : (errors.Count(engine::LogLevel::Error) > 0 ? 1 : 0);
+    Recovered recovered;
+    int code = body(errors, recovered);
+    return code != 0 ? code : (errors.Count(engine::LogLevel::Error) > recovered.errors ? 1 : 0);
 }
 
 }  // namespace
@@ -263,7 +271,8 @@ void AddSaveCommand(CLI::App& app, CommonOptions& common, CommandResult& result)
             result.code = 1;
             return;
         }
-        result.code = WithWorld(common, [&] {
+        result.code = WithWorld(common, [&](const engine::LogCapture& errors,
+                                            Recovered& recovered) {
             if (const GameSetting* g = FindGameSetting(member)) {
                 auto& settings = store::Settings::Of(*engine::World::Current());
                 if (std::string error = SetGameSetting(settings, *g, value); !error.empty()) {
@@ -274,12 +283,22 @@ void AddSaveCommand(CLI::App& app, CommonOptions& common, CommandResult& result)
                 return 0;
             }
             PlayerData& d = PlayerData::Instance();
+            // A damaged record is moved aside when it is loaded (logged above); setting a member
+            // of the fresh one and saving it is what the tester asked for.
+            const bool replacedDamaged = errors.Contains(engine::LogLevel::Error, "moved it to");
+            if (replacedDamaged)
+                recovered.errors = errors.Count(engine::LogLevel::Error);
             if (std::string error = SetMember(d, member, value); !error.empty()) {
                 std::fprintf(stderr, "breakroom save set: %s\n", error.c_str());
                 return 2;
             }
             if (!d.SaveDataNow())
                 return 1;
+            if (replacedDamaged)
+                std::fprintf(stderr,
+                             "breakroom save set: the damaged record was kept aside (see above); "
+                             "saved a fresh record with %s set\n",
+                             member.c_str());
             std::puts(ToJson(d).dump(2).c_str());
             return 0;
         });
@@ -301,7 +320,7 @@ void AddSaveCommand(CLI::App& app, CommonOptions& common, CommandResult& result)
                 result.code = 0;
                 return;
             }
-            result.code = WithWorld(common, [&] {
+            result.code = WithWorld(common, [&](const engine::LogCapture&, Recovered&) {
                 std::vector<std::string> cleared;
                 if (record) {
                     PlayerData::Clear();
