@@ -8,13 +8,14 @@
 #   make soak       the whole game headless for 1,000 levels and 1,000 more, memory sampled
 #   make fuzz       libFuzzer on every reader of outside data (FUZZ_SECONDS each)
 #   make format     clang-format every source file
+#   make format-check  fail when a tracked source is not as clang-format writes it
 
 JOBS ?= $(shell nproc)
 WERROR := $(if $(CI),-DBREAKROOM_WERROR=ON,)
 CTEST_FLAGS ?= --output-on-failure -j $(JOBS)
 
 .PRECIOUS: build/%/build.ninja
-.PHONY: deps play test test-asan test-tsan bench fuzz format clean build-% tests-% reliability soak
+.PHONY: format-check deps play test test-asan test-tsan bench fuzz format clean build-% tests-% reliability soak
 
 deps:
 	@tools/install-deps
@@ -71,11 +72,11 @@ fuzz:
 # lost and unreadable.
 RELIABILITY_TRIALS ?= 1000
 reliability: build-debug
-	BREAKROOM_KILL_TRIALS=$(RELIABILITY_TRIALS) build/debug/tests/platform/store/test_store \
+	BREAKROOM_KILL_TRIALS=$(RELIABILITY_TRIALS) build/debug/tests/platform/store/test_platform_store \
 		--gtest_filter='SettingsKill.*'
-	BREAKROOM_KILL_TRIALS=$(RELIABILITY_TRIALS) build/debug/tests/platform/serial/test_serial \
+	BREAKROOM_KILL_TRIALS=$(RELIABILITY_TRIALS) build/debug/tests/platform/serial/test_platform_serial \
 		--gtest_filter='SaveKill.*'
-	build/debug/tests/fuzz/test_fuzz_corpus
+	build/debug/tests/fuzz/test_fuzz
 
 # The whole game headless for SOAK_LEVELS levels (1000) from a fresh data folder, then as many
 # again continuing it: memory stays flat, nothing is logged as a warning or an error, and the
@@ -86,6 +87,9 @@ soak: build-release
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+format-check:
+	git ls-files '*.h' '*.cpp' | xargs clang-format --dry-run -Werror
 
 clean:
 	rm -rf build

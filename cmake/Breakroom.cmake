@@ -52,8 +52,15 @@ endfunction()
 
 # breakroom_test(<name> SOURCES ... [DEPS ...])
 # One GoogleTest program per area, registered with ctest.
+# The name is the folder's path below tests/ with "_" for "/" (tests/platform/render/gl:
+# platform_render_gl, tests/app: app), so the program test_<name> says where its sources are.
 function(breakroom_test name)
   cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
+  file(RELATIVE_PATH _where ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE "/" "_" _expected "${_where}")
+  if(NOT name STREQUAL _expected)
+    message(FATAL_ERROR "the test program of tests/${_where} is named \"${_expected}\", not \"${name}\"")
+  endif()
   add_executable(test_${name} ${T_SOURCES})
   target_link_libraries(test_${name} PRIVATE breakroom_options ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)

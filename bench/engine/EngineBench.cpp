@@ -22,7 +22,8 @@ class Host : public Component {};
 void BM_FrameStep(benchmark::State& state) {
     World world{WorldDesc{.consoleLog = false}};
     const auto n = static_cast<int>(state.range(0));
-    for (int i = 0; i < n; ++i) world.CreateObject("c").AddComponent<Counter>();
+    for (int i = 0; i < n; ++i)
+        world.CreateObject("c").AddComponent<Counter>();
     world.StepFrames(3, 1.0f / 60);  // past Start, into the steady state
     std::size_t frames = 0;
     std::size_t before = breakroom::bench::Allocations();
@@ -36,7 +37,8 @@ void BM_FrameStep(benchmark::State& state) {
 BENCHMARK(BM_FrameStep)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 Routine WaitForever(float seconds) {
-    for (;;) co_await WaitSeconds{seconds};
+    for (;;)
+        co_await WaitSeconds{seconds};
 }
 
 void BM_RoutineWaitSeconds(benchmark::State& state) {
@@ -44,7 +46,8 @@ void BM_RoutineWaitSeconds(benchmark::State& state) {
     auto& host = world.CreateObject("host").AddComponent<Host>();
     const auto n = static_cast<int>(state.range(0));
     // Waits long enough that none wakes during the run, plus a few that wake every frame.
-    for (int i = 0; i < n; ++i) host.StartRoutine(WaitForever(i % 100 == 0 ? 0.01f : 1e6f));
+    for (int i = 0; i < n; ++i)
+        host.StartRoutine(WaitForever(i % 100 == 0 ? 0.01f : 1e6f));
     world.StepFrames(3, 1.0f / 60);
     std::size_t frames = 0;
     std::size_t before = breakroom::bench::Allocations();

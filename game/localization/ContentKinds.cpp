@@ -7,10 +7,10 @@
 #include "game/localization/LocalizedElement.h"
 #include "game/localization/SystemLanguageCustom.h"
 #include "game/localization/TextLocalized.h"
-#include "platform/vscript/ContentKinds.h"
 #include "platform/content/TypeBuilder.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/ui/ContentKinds.h"
+#include "platform/vscript/ContentKinds.h"
 
 namespace breakroom::platform::vscript {
 

@@ -81,8 +81,8 @@ std::optional<Json> ReadJsonFile(const std::filesystem::path& path, const std::s
                                                "content file may hold",
                                                kMaxContentFileBytes >> 20)});
         } else {
-            report.Add({.file = file,
-                        .message = "the file cannot be read (" + text.ErrorMessage() + ")"});
+            report.Add(
+                {.file = file, .message = "the file cannot be read (" + text.ErrorMessage() + ")"});
         }
         return std::nullopt;
     }

@@ -1,9 +1,9 @@
 #pragma once
 // Value: what a scripting variable holds. One of none, a number (single-precision float; the
 // layer keeps every number as a float), a string, a bool, a colour, a 2D or 3D vector, or an
-// engine object (a scene object, or a resource such as a picture). Readers that need a number choose how strict to be: a cast accepts numbers
-// only, a conversion also reads bools and numeric text. None reads as 0, false or the clear
-// colour.
+// engine object (a scene object, or a resource such as a picture). Readers that need a number
+// choose how strict to be: a cast accepts numbers only, a conversion also reads bools and numeric
+// text. None reads as 0, false or the clear colour.
 
 #include <cstdint>
 #include <optional>
