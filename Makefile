@@ -1,6 +1,7 @@
 # Front door. Each target installs what it needs, configures and builds as needed.
 #   make play       run the game
 #   make test       build and run every test (debug build)
+#   make test-release  the same tests on the release build (optimised, debug diagnostics off)
 #   make test-asan  tests under AddressSanitizer + UndefinedBehaviorSanitizer
 #   make test-tsan  tests under ThreadSanitizer
 #   make bench      build (release) and run the benchmarks
@@ -15,7 +16,7 @@ WERROR := $(if $(CI),-DBREAKROOM_WERROR=ON,)
 CTEST_FLAGS ?= --output-on-failure -j $(JOBS)
 
 .PRECIOUS: build/%/build.ninja
-.PHONY: format-check deps play test test-asan test-tsan bench fuzz format clean build-% tests-% reliability soak
+.PHONY: format-check deps play test test-release test-asan test-tsan bench fuzz format clean build-% tests-% reliability soak
 
 deps:
 	@tools/install-deps
@@ -37,6 +38,10 @@ tests-%: deps build/%/build.ninja
 
 test: tests-debug
 	cd build/debug && ctest $(CTEST_FLAGS)
+
+# Every test passes in both builds: none may depend on the build type.
+test-release: tests-release
+	cd build/release && ctest $(CTEST_FLAGS)
 
 test-asan: tests-asan
 	cd build/asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 ctest $(CTEST_FLAGS)
