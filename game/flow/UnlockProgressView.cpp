@@ -1,4 +1,5 @@
 #include "game/flow/UnlockProgressView.h"
+#include "platform/vscript/Localization.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,7 +50,9 @@ void UnlockProgressView::Refresh() {
         fill->fillAmount = p && std::isfinite(*p) ? std::clamp(*p, 0.0f, 1.0f) : 0.0f;
     }
     if (auto* label = nameLabel.Get())
-        label->text = done ? allUnlockedText : (name.IsSet() ? name.Get(nullptr).ToText() : "");
+        label->text = done ? platform::vscript::ScriptLocalization::Of(world()).Localize(
+                                 platform::vscript::LocalizedString{allUnlockedText})
+                           : (name.IsSet() ? name.Get(nullptr).ToText() : "");
     if (auto* image = picture.Get()) {
         platform::engine::Resource* asset = sprite.IsSet() ? sprite.Get(nullptr).asset() : nullptr;
         // The catalogue's pictures are resources by name, and a picture file is both a

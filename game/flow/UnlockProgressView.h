@@ -23,7 +23,9 @@ public:
     platform::engine::Ref<platform::ui::TextGraphic> nameLabel;
     platform::engine::Ref<platform::ui::Image> picture;
     platform::vscript::VariableReference percent, name, sprite, allUnlocked;
-    std::string allUnlockedText = "Everything unlocked";
+    // A tag of the localization table (or a plain text), read through the scripting layer's
+    // localization.
+    std::string allUnlockedText = "menu.allunlocked.text";
     // Off: only show what the variables hold (someone else publishes).
     bool publishOnEnable = true;
 

@@ -165,6 +165,24 @@ void LocalizationManager::RefreshLocalizedElements() {
         script->NotifyLanguageChanged();
 }
 
+std::string_view Localize(std::string_view textOrTag) {
+    LocalizationManager* m = LocalizationManager::Instance();
+    return m ? m->GetLocalizedEntry(textOrTag) : textOrTag;
+}
+
+std::string LocalizeFormat(std::string_view formatOrTag,
+                           std::initializer_list<FormatArgument> args) {
+    const std::string_view format = Localize(formatOrTag);
+    std::string out;
+    std::string why;
+    if (!CompositeFormat::TryFormat(format, args, out, &why)) {
+        if (auto* world = platform::engine::World::Current())
+            world->log.Warning("The text '{}' is shown unformatted: {}", formatOrTag, why);
+        out.assign(format);
+    }
+    return out;
+}
+
 std::string LocalizationLanguage::FullName() const {
     LocalizationManager* m = LocalizationManager::Instance();
     return m ? m->GetLanguageNameFullName(id) : LanguagesData{}.FullName();

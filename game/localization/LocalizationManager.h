@@ -10,10 +10,12 @@
 // its primary language (the table language of the same ISO language, else the first).
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "game/foundation/CompositeFormat.h"
 #include "game/foundation/LazySingleton.h"
 #include "game/localization/LocalizationData.h"
 #include "game/scripting/BaseEvent.h"
@@ -89,5 +91,15 @@ private:
     std::int32_t _language = 0;
     std::vector<LocalizedElement*> _elements;  // reused by RefreshLocalizedElements
 };
+
+// The text of `textOrTag` in the current language when the table has it as a tag, otherwise
+// `textOrTag` itself: code that shows an editor-set text can be given a tag or a plain text.
+// Without a localization service in the scene, `textOrTag`. Nothing is allocated.
+std::string_view Localize(std::string_view textOrTag);
+
+// Localize(format) filled in with `args` (see CompositeFormat); a format the arguments do not
+// fit is logged and shown unformatted.
+std::string LocalizeFormat(std::string_view formatOrTag,
+                           std::initializer_list<FormatArgument> args);
 
 }  // namespace breakroom::game

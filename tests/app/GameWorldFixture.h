@@ -14,6 +14,7 @@
 
 #include "app/GameWorld.h"
 #include "platform/engine/World.h"
+#include "platform/store/Settings.h"
 
 namespace breakroom::app::testing {
 
@@ -39,6 +40,8 @@ protected:
         ASSERT_TRUE(made) << made.ErrorMessage();
         game = std::move(*made);
         world = game.world.get();
+        // The texts are English whatever the machine's language (the first run would take it).
+        platform::store::Settings::Of(*world).SetInt("UserLanguage", 9);
         ASSERT_FALSE(game.contentDir.empty());
     }
     void SetUp() override { MakeWorld(); }

@@ -9,9 +9,11 @@
 
 #include "app/DemoScene.h"
 #include "app/GameWorld.h"
+#include "game/localization/LocalizationManager.h"
 #include "platform/camera/Screen.h"
 #include "platform/render/gl/OffscreenContext.h"
 #include "platform/render/gl/WorldRenderer.h"
+#include "platform/store/Settings.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -26,6 +28,7 @@ struct GoldenCase {
     const char* scene;
     int frames, width, height;
     const char* golden;  // in the golden folder
+    int language = 9;    // the stored language (9 English, 10 Spanish), whatever the machine's
 };
 
 void PrintTo(const GoldenCase& c, std::ostream* os) {
@@ -54,6 +57,8 @@ TEST_P(RenderGolden, TheSceneLooksAsCheckedIn) {
     auto made = MakeGameWorld(common);
     ASSERT_TRUE(made) << made.ErrorMessage();
     GameWorld game = std::move(*made);
+    store::Settings::Of(*game.world)
+        .SetInt(game::LocalizationManager::kUserLanguageKey, c.language);
     auto& screen = game.world->Service<camera::Screen>();
     screen.width = c.width;
     screen.height = c.height;
@@ -79,16 +84,18 @@ TEST_P(RenderGolden, TheSceneLooksAsCheckedIn) {
 }
 
 // The demo, the match just before its start (the enemy in place after the opening show) in
-// portrait and landscape, and the menu in landscape: the interface stays whole on a wide screen.
+// portrait and landscape, the menu in landscape (the interface stays whole on a wide screen), and
+// the menu in Spanish.
 INSTANTIATE_TEST_SUITE_P(
     Scenes, RenderGolden,
     ::testing::Values(GoldenCase{"Demo", 30, 320, 480, "demo-320x480.png"},
                       GoldenCase{"Dodgeball", 60, 270, 480, "dodgeball-270x480.png"},
                       GoldenCase{"Dodgeball", 60, 480, 270, "dodgeball-480x270.png"},
-                      GoldenCase{"Menu", 60, 480, 270, "menu-480x270.png"}),
+                      GoldenCase{"Menu", 60, 480, 270, "menu-480x270.png"},
+                      GoldenCase{"Menu", 60, 270, 480, "menu-es-270x480.png", 10}),
     [](const ::testing::TestParamInfo<GoldenCase>& info) {
-        return std::string(info.param.scene) + "_" + std::to_string(info.param.width) + "x" +
-               std::to_string(info.param.height);
+        return std::string(info.param.scene) + (info.param.language == 10 ? "_es_" : "_") +
+               std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
     });
 
 }  // namespace

@@ -1,8 +1,7 @@
 #include "game/minigames/papertoss/PaperTossGame.h"
+#include "game/localization/LocalizationManager.h"
 
 #include <algorithm>
-
-#include <fmt/format.h>
 
 #include "game/flow/GameManager.h"
 #include "game/minigames/gadgets/ContactGadgets.h"
@@ -42,7 +41,7 @@ void PaperTossGame::Start() {
 }
 
 void PaperTossGame::Announce() {
-    onBallsLeftText.Invoke(fmt::format(fmt::runtime(ballsLeftText), _left));
+    onBallsLeftText.Invoke(LocalizeFormat(ballsLeftText, {FormatArgument(_left)}));
 }
 
 void PaperTossGame::BallThrown() {

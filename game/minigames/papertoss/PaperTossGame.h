@@ -42,7 +42,7 @@ public:
     float fanStep = 12;
     float fanMaxForce = 90;
     float resolveSeconds = 6;
-    std::string ballsLeftText = "Balls left: {0}";
+    std::string ballsLeftText = "papertoss.ballsleft.format";  // a tag or a text; {0}: balls
     platform::engine::WiredEvent<std::string> onBallsLeftText;
     platform::engine::WiredEvent<> onWon;
     platform::engine::WiredEvent<> onLost;

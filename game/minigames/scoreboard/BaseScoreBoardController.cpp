@@ -1,4 +1,5 @@
 #include "game/minigames/scoreboard/BaseScoreBoardController.h"
+#include "game/localization/LocalizationManager.h"
 
 #include "game/minigames/scoreboard/NameController.h"
 #include "game/minigames/scoreboard/ScoreBoardManager.h"
@@ -13,7 +14,8 @@ void BaseScoreBoardController::AddPlayerToScoreBoard(std::int32_t playerID,
         return;
     }
     manager->Initialize(totalPlayers);
-    manager->AddCompetitor(playerID, playerName, playerNameColor, true);
+    // The player's name may be a tag of the localization table ("player.you.text").
+    manager->AddCompetitor(playerID, std::string(Localize(playerName)), playerNameColor, true);
 }
 
 void BaseScoreBoardController::AddEnemies(const std::vector<std::int32_t>& enemies) {

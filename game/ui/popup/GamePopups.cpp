@@ -1,9 +1,8 @@
 #include "game/ui/popup/GamePopups.h"
 
-#include <fmt/format.h>
-
 #include "game/flow/MiniGamesData.h"
 #include "game/foundation/Constants.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/ui/popup/WindowPopup.h"
 #include "game/ui/windows/WindowManager.h"
 #include "platform/engine/World.h"
@@ -35,17 +34,14 @@ PopupData Message(const std::string& title, const std::string& text, platform::e
 }  // namespace
 
 PopupData GamePopups::WelcomePopup() const {
-    return Message(welcomeTitle, welcomeText, Constants::Colors::BlueTitleBackground, "coin");
+    return Message(std::string(Localize(welcomeTitle)), std::string(Localize(welcomeText)),
+                   Constants::Colors::BlueTitleBackground, "coin");
 }
 
 PopupData GamePopups::UnlockPopup(const std::string& minigame) const {
-    std::string text;
-    try {
-        text = fmt::format(fmt::runtime(unlockText), minigame);
-    } catch (const fmt::format_error&) {
-        text = unlockText;
-    }
-    PopupData d = Message(unlockTitle, text, Constants::Colors::GreenTitleBackground, "play");
+    const std::string text = LocalizeFormat(unlockText, {FormatArgument(minigame)});
+    PopupData d = Message(std::string(Localize(unlockTitle)), text,
+                          Constants::Colors::GreenTitleBackground, "play");
     d.priority = 1;
     return d;
 }

@@ -19,13 +19,13 @@ public:
     static constexpr const char* kWelcomeShownKey = "WelcomeShown";
     static constexpr const char* kAnnouncedPrefix = "Announced ";
 
-    // Editor-set fields.
+    // Editor-set fields: the texts are tags of the localization table (or plain texts).
     float announceDelay = 0.0f;  // seconds of scaled time after the first frame
-    std::string welcomeTitle = "Welcome to Breakroom!";
-    std::string welcomeText = "Quick office games. Win one to unlock the next.";
-    std::string unlockTitle = "New minigame unlocked!";
-    // "{}" is replaced by the minigame's name.
-    std::string unlockText = "{} is waiting in the break room.";
+    std::string welcomeTitle = "popup.welcome.title.text";
+    std::string welcomeText = "popup.welcome.text";
+    std::string unlockTitle = "popup.unlock.title.text";
+    // "{0}" is replaced by the minigame's name.
+    std::string unlockText = "popup.unlock.format";
 
     // Requests whatever is due now; returns how many popups were asked for.
     int ShowPending();

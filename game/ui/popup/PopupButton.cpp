@@ -1,4 +1,6 @@
 #include "game/ui/popup/PopupButton.h"
+#include "game/localization/LocalizationManager.h"
+#include "game/localization/LocalizationTags.h"
 
 #include "game/foundation/Constants.h"
 #include "game/foundation/Extensions.h"
@@ -36,7 +38,7 @@ PopupButton::Settings PopupButton::Settings::DisabledDefault() {
 
 PopupButton::Settings PopupButton::Settings::DefaultOk() {
     Settings s = DisabledDefault();
-    s.text = "OK";
+    s.text = "button.ok.text";
     return s;
 }
 
@@ -51,7 +53,7 @@ PopupButton::Settings PopupButton::Settings::GreyedTexWithDelay() {
 PopupButton::Settings PopupButton::Settings::YellowClaimButtonWithAd() {
     Settings s = DisabledDefault();
     s.useShine = true;
-    s.text = "CLAIM";
+    s.text = std::string(LocalizationTags::ButtonClaimText);
     s.spriteName = "play";
     s.color = Constants::Colors::YellowButton;
     return s;
@@ -59,7 +61,7 @@ PopupButton::Settings PopupButton::Settings::YellowClaimButtonWithAd() {
 
 PopupButton::Settings PopupButton::Settings::YellowClaimButton() {
     Settings s = DisabledDefault();
-    s.text = "CLAIM";
+    s.text = std::string(LocalizationTags::ButtonClaimText);
     s.color = Constants::Colors::YellowButton;
     return s;
 }
@@ -134,7 +136,7 @@ void PopupButton::SetButtonDetails(const Settings& settings) {
     // only with an action or a text), then the sound after it.
     b->interactable = true;
     SetCanvasGroupActive(true);
-    Extensions::SetButtonDetails(b, settings.text.value_or(""), settings.action,
+    Extensions::SetButtonDetails(b, Localize(settings.text.value_or("")), settings.action,
                                  settings.fontColor);
     if (settings.soundAction)
         b->onClick.Add(settings.soundAction);

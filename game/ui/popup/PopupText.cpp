@@ -1,4 +1,5 @@
 #include "game/ui/popup/PopupText.h"
+#include "game/localization/LocalizationManager.h"
 
 #include "game/ui/popup/RecordHash.h"
 #include "platform/engine/SceneObject.h"
@@ -40,7 +41,8 @@ void PopupText::SetData(const Settings& settings) {
     platform::ui::TextLabel* label = text.Get();
     if (!label)
         return;
-    label->SetTextOrHide(settings.text.value_or(std::string()));
+    // A text that is a tag of the localization table shows in the current language.
+    label->SetTextOrHide(std::string(Localize(settings.text.value_or(std::string()))));
     label->font = settings.Font();
     label->color = settings.color;
     label->alignment = settings.textAnchor;
