@@ -2,6 +2,8 @@
 
 #include "platform/content/Codec.h"
 
+#include "platform/engine/HexColor.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,16 +13,6 @@ using engine::Color;
 
 namespace {
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 std::uint8_t ToByte(float v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
@@ -28,17 +20,12 @@ std::uint8_t ToByte(float v) {
 }  // namespace
 
 bool ParseColor(std::string_view text, Color& out) {
-    if ((text.size() != 7 && text.size() != 9) || text[0] != '#')
+    if (text.empty() || text[0] != '#')
         return false;
-    float c[4] = {0, 0, 0, 1};
-    for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
-        int hi = HexDigit(text[i + 1]), lo = HexDigit(text[i + 2]);
-        if (hi < 0 || lo < 0)
-            return false;
-        c[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
-    }
-    out = {c[0], c[1], c[2], c[3]};
-    return true;
+    const std::optional<Color> c = engine::ParseHexDigits(text.substr(1));
+    if (c)
+        out = *c;
+    return c.has_value();
 }
 
 bool ReadColor(const Json& j, Color& out, ReadContext& ctx) {

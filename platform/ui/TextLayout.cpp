@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/engine/HexColor.h"
 #include "platform/ui/Font.h"
 
 namespace breakroom::platform::ui {
@@ -87,37 +88,22 @@ bool IsSpace(char32_t c) {
     return c == ' ' || c == '\t';
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 bool ParseColor(std::string_view v, Color& out) {
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
         v = v.substr(1, v.size() - 2);
     if (!v.empty() && v[0] == '#') {
-        const std::string_view hex = v.substr(1);
-        int d[8];
-        for (std::size_t k = 0; k < hex.size() && k < 8; ++k) {
-            d[k] = HexDigit(hex[k]);
-            if (d[k] < 0)
-                return false;
-        }
+        std::string_view hex = v.substr(1);
+        // The short form "#RGB" doubles each digit.
+        char doubled[6];
         if (hex.size() == 3) {
-            out = {static_cast<float>(d[0] * 17) / 255.0f, static_cast<float>(d[1] * 17) / 255.0f,
-                   static_cast<float>(d[2] * 17) / 255.0f, 1};
-            return true;
+            for (std::size_t k = 0; k < 3; ++k)
+                doubled[2 * k] = doubled[2 * k + 1] = hex[k];
+            hex = std::string_view(doubled, 6);
         }
-        if (hex.size() != 6 && hex.size() != 8)
-            return false;
-        auto channel = [&](int k) { return static_cast<float>(d[k] * 16 + d[k + 1]) / 255.0f; };
-        out = {channel(0), channel(2), channel(4), hex.size() == 8 ? channel(6) : 1.0f};
-        return true;
+        const std::optional<Color> c = engine::ParseHexDigits(hex);
+        if (c)
+            out = *c;
+        return c.has_value();
     }
     struct Named {
         std::string_view name;
