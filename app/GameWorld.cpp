@@ -14,12 +14,10 @@
 #include "platform/content/ContentFolder.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/haptics/HapticsService.h"
+#include "platform/pointer/PointerFeed.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/Settings.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/RectUtility.h"
-#include "platform/ui/UIInput.h"
-#include "platform/ui/UISystem.h"
 #include "platform/vscript/GlobalVariables.h"
 #include "platform/vscript/KindRegistry.h"
 
@@ -113,11 +111,7 @@ std::optional<engine::Vec2> MenuPlayButtonCentre(engine::World& world) {
     engine::RectTransform* rect = play ? play->rectTransform() : nullptr;
     if (!rect || !play->GetComponent<ui::Button>())
         return std::nullopt;
-    auto& uiSystem = world.Service<ui::UISystem>();
-    uiSystem.UpdateCanvases();
-    uiSystem.UpdateLayouts();
-    const auto corners = ui::RectUtility::GetWorldCorners(*rect);
-    return ui::RectUtility::WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
+    return pointer::ScreenCentreOf(world, *rect);
 }
 
 bool ClickMenuPlay(engine::World& world) {
@@ -127,7 +121,9 @@ bool ClickMenuPlay(engine::World& world) {
                         world.scenes().activeSceneName(), kMenuPlayButtonPath);
         return false;
     }
-    world.Service<ui::UIInput>().Click(*centre);
+    // Through the one path every press takes, as a person's tap would.
+    pointer::FeedPointer(world, 0, pointer::PointerPhase::Down, *centre);
+    pointer::FeedPointer(world, 0, pointer::PointerPhase::Up, *centre);
     return true;
 }
 

@@ -1,7 +1,9 @@
 #include "platform/pointer/PointerFeed.h"
 
 #include "platform/input/Input.h"
+#include "platform/ui/RectUtility.h"
 #include "platform/ui/UIInput.h"
+#include "platform/ui/UISystem.h"
 
 namespace breakroom::platform::pointer {
 
@@ -39,6 +41,20 @@ void FeedPointer(engine::World& world, const PointerEvent& e) {
             input.InjectFingerUp(e.pointerId, at);
             break;
     }
+}
+
+engine::Vec2 ScreenCentreOf(engine::World& world, const engine::RectTransform& rect) {
+    auto& ui = world.Service<ui::UISystem>();
+    ui.UpdateCanvases();
+    ui.UpdateLayouts();
+    const auto corners = ui::RectUtility::GetWorldCorners(rect);
+    return ui::RectUtility::WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
+}
+
+void TapCentreOf(engine::World& world, const engine::RectTransform& rect, int pointerId) {
+    const engine::Vec2 at = ScreenCentreOf(world, rect);
+    FeedPointer(world, pointerId, PointerPhase::Down, at);
+    FeedPointer(world, pointerId, PointerPhase::Up, at);
 }
 
 }  // namespace breakroom::platform::pointer

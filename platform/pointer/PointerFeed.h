@@ -38,4 +38,11 @@ inline void FeedPointer(engine::World& world, int pointerId, PointerPhase phase,
     FeedPointer(world, PointerEvent{pointerId, phase, screen.x, screen.y});
 }
 
+// The screen point at the centre of an interface object's rectangle, with the canvases and
+// layouts brought up to date first: where a person presses a button.
+engine::Vec2 ScreenCentreOf(engine::World& world, const engine::RectTransform& rect);
+
+// A press and release (a tap) at the centre of an interface object's rectangle.
+void TapCentreOf(engine::World& world, const engine::RectTransform& rect, int pointerId = 0);
+
 }  // namespace breakroom::platform::pointer

@@ -22,8 +22,6 @@
 #include "platform/pointer/PointerFeed.h"
 #include "platform/tween/Ease.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/RectUtility.h"
-#include "platform/ui/UISystem.h"
 
 namespace breakroom::game {
 
@@ -256,12 +254,7 @@ void DodgeballBot::UpdateStart(float dt) {
     }
     if (_timer > 0)
         return;
-    auto& ui = world().Service<platform::ui::UISystem>();
-    ui.UpdateCanvases();
-    ui.UpdateLayouts();
-    const auto corners = platform::ui::RectUtility::GetWorldCorners(*rect);
-    const Vec2 centre =
-        platform::ui::RectUtility::WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
+    const Vec2 centre = platform::pointer::ScreenCentreOf(world(), *rect);
     Touch(PointerPhase::Down, centre);
     _touching = true;
     _startTouch = true;

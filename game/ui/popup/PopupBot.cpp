@@ -5,8 +5,6 @@
 #include "game/ui/popup/WindowPopup.h"
 #include "platform/engine/World.h"
 #include "platform/pointer/PointerFeed.h"
-#include "platform/ui/RectUtility.h"
-#include "platform/ui/UISystem.h"
 
 namespace breakroom::game {
 
@@ -56,14 +54,10 @@ void PopupBot::Update() {
     if (_timer > 0)
         return;
     _timer = -1;
-    auto& ui = world().Service<platform::ui::UISystem>();
-    ui.UpdateCanvases();
-    ui.UpdateLayouts();
     platform::engine::RectTransform* rect = target->gameObject().rectTransform();
     if (!rect)
         return;
-    const auto corners = platform::ui::RectUtility::GetWorldCorners(*rect);
-    _at = platform::ui::RectUtility::WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
+    _at = platform::pointer::ScreenCentreOf(world(), *rect);
     platform::pointer::FeedPointer(world(), pointerId, PointerPhase::Down, _at);
     _down = true;
 }

@@ -98,5 +98,16 @@ TEST_F(FeedFixture, MouseDragMovesTheMouseFinger) {
     EXPECT_FALSE(input.GetMouseButton(0));
 }
 
+TEST_F(FeedFixture, ATapAtARectanglesCentreClicksItAndReachesTheTouchLayer) {
+    engine::SceneObject& button = *canvas.Find("Button");
+    button.rectTransform()->SetAnchoredPosition({-300, 500});  // moved after the last frame
+    EXPECT_EQ(ScreenCentreOf(world, *button.rectTransform()), (Vec2{240, 1460}));
+    TapCentreOf(world, *button.rectTransform(), 4);
+    world.Step(kFrame);
+    world.Step(kFrame);  // the touch layer holds a tap down for one frame
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(fingers, (std::vector<std::string>{"down 4", "up 4"}));
+}
+
 }  // namespace
 }  // namespace breakroom::platform::pointer
