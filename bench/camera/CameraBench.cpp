@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/common/AllocCounter.h"
+#include "bench/common/SteadyFrames.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/CameraComposer.h"
@@ -35,14 +35,11 @@ template <typename Body>
 void MeasureFrames(benchmark::State& state, World& world, Body body) {
     world.StepFrames(3, kFrame);  // past Start, into the steady state
     std::size_t frames = 0;
-    std::size_t before = breakroom::bench::Allocations();
-    for (auto _ : state) {
+    breakroom::bench::RunSteadyFrames(state, [&] {
         body(frames);
         world.Step(kFrame);
         ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(breakroom::bench::Allocations() - before) / static_cast<double>(frames);
+    });
 }
 
 void BM_CameraRigFrame(benchmark::State& state) {

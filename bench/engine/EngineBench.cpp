@@ -2,7 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/common/AllocCounter.h"
+#include "bench/common/SteadyFrames.h"
 #include "platform/engine/World.h"
 
 namespace {
@@ -25,14 +25,7 @@ void BM_FrameStep(benchmark::State& state) {
     for (int i = 0; i < n; ++i)
         world.CreateObject("c").AddComponent<Counter>();
     world.StepFrames(3, 1.0f / 60);  // past Start, into the steady state
-    std::size_t frames = 0;
-    std::size_t before = breakroom::bench::Allocations();
-    for (auto _ : state) {
-        world.Step(1.0f / 60);
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(breakroom::bench::Allocations() - before) / static_cast<double>(frames);
+    breakroom::bench::RunSteadyFrames(state, [&] { world.Step(1.0f / 60); });
 }
 BENCHMARK(BM_FrameStep)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -49,14 +42,7 @@ void BM_RoutineWaitSeconds(benchmark::State& state) {
     for (int i = 0; i < n; ++i)
         host.StartRoutine(WaitForever(i % 100 == 0 ? 0.01f : 1e6f));
     world.StepFrames(3, 1.0f / 60);
-    std::size_t frames = 0;
-    std::size_t before = breakroom::bench::Allocations();
-    for (auto _ : state) {
-        world.Step(1.0f / 60);
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(breakroom::bench::Allocations() - before) / static_cast<double>(frames);
+    breakroom::bench::RunSteadyFrames(state, [&] { world.Step(1.0f / 60); });
     state.counters["routines"] = static_cast<double>(world.routines().RunningCount());
 }
 BENCHMARK(BM_RoutineWaitSeconds)->Arg(10000)->Unit(benchmark::kMicrosecond);

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "bench/common/AllocCounter.h"
+#include "bench/common/SteadyFrames.h"
 #include "game/foundation/pools/ObjectPooler.h"
 #include "platform/audio/AudioService.h"
 #include "platform/audio/AudioSource.h"
@@ -25,15 +25,10 @@ constexpr float kFrame = 1.0f / 60;
 
 template <typename Body>
 void RunFrames(benchmark::State& state, World& world, Body&& perFrame) {
-    std::size_t frames = 0;
-    const std::size_t before = breakroom::bench::Allocations();
-    for (auto _ : state) {
+    breakroom::bench::RunSteadyFrames(state, [&] {
         perFrame();
         world.Step(kFrame);
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(breakroom::bench::Allocations() - before) / static_cast<double>(frames);
+    });
 }
 
 void BM_ParticlesFrame(benchmark::State& state) {

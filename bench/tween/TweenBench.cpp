@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "bench/common/AllocCounter.h"
+#include "bench/common/SteadyFrames.h"
 #include "platform/engine/AnimationCurve.h"
 #include "platform/engine/Gradient.h"
 #include "platform/engine/World.h"
@@ -85,14 +85,7 @@ constexpr float kFrame = 1.0f / 60;
 // heap allocations per frame.
 void RunFrames(benchmark::State& state, World& world) {
     world.StepFrames(3, kFrame);  // past the tweens' start, into the steady state
-    std::size_t frames = 0;
-    const std::size_t before = bench::Allocations();
-    for (auto _ : state) {
-        world.Step(kFrame);
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::Allocations() - before) / static_cast<double>(frames);
+    bench::RunSteadyFrames(state, [&] { world.Step(kFrame); });
     state.counters["tweens"] = static_cast<double>(world.Service<TweenRunner>().ActiveCount());
 }
 
@@ -136,18 +129,13 @@ void BM_TweenMakeAndFinish(benchmark::State& state) {
     auto& tweens = world.Service<TweenRunner>().Init();
     float value = 0;
     int calls = 0;
-    std::size_t frames = 0;
     world.StepFrames(3, kFrame);
-    const std::size_t before = bench::Allocations();
-    for (auto _ : state) {
+    bench::RunSteadyFrames(state, [&] {
         tweens.DelayedCall(0, [&calls] { ++calls; });
         tweens.To([&value] { return value; }, [&value](float v) { value = v; }, 1.0f, 0)
             .OnComplete([&calls] { ++calls; });
         world.Step(kFrame);
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::Allocations() - before) / static_cast<double>(frames);
+    });
     benchmark::DoNotOptimize(calls);
 }
 BENCHMARK(BM_TweenMakeAndFinish)->Unit(benchmark::kMicrosecond);

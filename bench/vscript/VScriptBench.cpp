@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/common/AllocCounter.h"
+#include "bench/common/SteadyFrames.h"
 #include "platform/vscript/ActionList.h"
 #include "platform/vscript/EventBus.h"
 
@@ -94,14 +94,8 @@ void BM_ActionListWaitingFrame(benchmark::State& state) {
         lists.back()->Run(host, nullptr);
     }
     world.StepFrames(3, 1.0f / 60);
-    std::size_t frames = 0;
-    std::size_t before = breakroom::bench::Allocations();
-    for (auto _ : state) {
-        world.Step(1.0f / 60);
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(breakroom::bench::Allocations() - before) / static_cast<double>(frames);
+    const std::size_t frames =
+        breakroom::bench::RunSteadyFrames(state, [&] { world.Step(1.0f / 60); });
     state.SetItemsProcessed(static_cast<std::int64_t>(frames * n));
 }
 BENCHMARK(BM_ActionListWaitingFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
