@@ -19,10 +19,9 @@ namespace breakroom::app {
 namespace {
 
 int Summary(const CommonOptions& common) {
-    std::string error;
-    auto dir = platform::store::DataDirectory::Resolve(common.dataDir, error);
+    auto dir = platform::store::DataDirectory::Resolve(common.dataDir);
     if (!dir) {
-        std::fprintf(stderr, "breakroom analytics summary: %s\n", error.c_str());
+        std::fprintf(stderr, "breakroom analytics summary: %s\n", dir.ErrorMessage().c_str());
         return 1;
     }
     const auto path = dir->Path() / platform::analytics::kAnalyticsFileName;

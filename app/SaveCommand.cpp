@@ -127,12 +127,12 @@ std::string SetGameSetting(store::SettingsStore& settings, const GameSetting& g,
 // The data folder `save` works on: the resolved one, refusing a path that is not a folder.
 std::optional<store::DataDirectory> ResolveFolder(const CommonOptions& common,
                                                   const char* command) {
-    std::string error;
-    auto dir = store::DataDirectory::Resolve(common.dataDir, error);
-    if (!dir) {
-        std::fprintf(stderr, "breakroom %s: %s\n", command, error.c_str());
+    auto resolved = store::DataDirectory::Resolve(common.dataDir);
+    if (!resolved) {
+        std::fprintf(stderr, "breakroom %s: %s\n", command, resolved.ErrorMessage().c_str());
         return std::nullopt;
     }
+    std::optional<store::DataDirectory> dir = std::move(*resolved);
     std::error_code ec;
     if (std::filesystem::exists(dir->Path(), ec) &&
         !std::filesystem::is_directory(dir->Path(), ec)) {

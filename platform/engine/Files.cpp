@@ -13,33 +13,22 @@
 #include <fmt/format.h>
 
 namespace breakroom::platform::engine {
-namespace {
 
 Error FileError(std::string_view step, const std::filesystem::path& path, int error) {
     return {fmt::format("cannot {} '{}': {}", step, path.string(), std::strerror(error)),
             std::nullopt};
 }
 
-// Closes a descriptor on every path out of a function.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : _fd(fd) {}
-    ~Descriptor() {
-        if (_fd >= 0) {
-            ::close(_fd);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
+Descriptor::~Descriptor() {
+    if (_fd >= 0)
+        ::close(_fd);
+}
 
-    int Get() const { return _fd; }
-    bool IsValid() const { return _fd >= 0; }
-
-private:
-    int _fd;
-};
-
-}  // namespace
+int Descriptor::Close() {
+    const int result = ::close(_fd);
+    _fd = -1;
+    return result;
+}
 
 Result<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path,
                                                 std::size_t maxBytes) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Result.h"
@@ -23,5 +24,26 @@ Result<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& pat
 // The same as text.
 Result<std::string> ReadTextFile(const std::filesystem::path& path,
                                  std::size_t maxBytes = kDefaultMaxFileBytes);
+
+// For modules that work on files by hand (serial's crash-safe writes): "cannot <step> '<path>':
+// <the system's reason for errno `error`>".
+Error FileError(std::string_view step, const std::filesystem::path& path, int error);
+
+// A file descriptor closed on every path out of a function.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : _fd(fd) {}
+    ~Descriptor();
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int Get() const { return _fd; }
+    bool IsValid() const { return _fd >= 0; }
+    // Closes now, reporting the result: a failed close can mean lost writes.
+    int Close();
+
+private:
+    int _fd;
+};
 
 }  // namespace breakroom::platform::engine

@@ -15,35 +15,8 @@
 namespace breakroom::platform::serial {
 namespace {
 
-Error FileError(std::string_view step, const std::filesystem::path& path, int error) {
-    return {fmt::format("cannot {} '{}': {}", step, path.string(), std::strerror(error)),
-            std::nullopt};
-}
-
-// Closes a descriptor on every path out of a function.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : _fd(fd) {}
-    ~Descriptor() {
-        if (_fd >= 0) {
-            ::close(_fd);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int Get() const { return _fd; }
-    bool IsValid() const { return _fd >= 0; }
-    // Closes now, reporting the result: a failed close can mean lost writes.
-    int Close() {
-        const int result = ::close(_fd);
-        _fd = -1;
-        return result;
-    }
-
-private:
-    int _fd;
-};
+using engine::Descriptor;
+using engine::FileError;
 
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
     std::size_t done = 0;

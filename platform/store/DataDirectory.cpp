@@ -30,15 +30,13 @@ std::string_view ToString(DataDirectory::Source source) {
     return "?";
 }
 
-std::optional<DataDirectory> DataDirectory::Resolve(const fs::path& explicitPath,
-                                                    std::string& error) {
-    auto absolute = [&](const fs::path& path, Source source) -> std::optional<DataDirectory> {
+engine::Result<DataDirectory> DataDirectory::Resolve(const fs::path& explicitPath) {
+    auto absolute = [&](const fs::path& path, Source source) -> engine::Result<DataDirectory> {
         std::error_code ec;
         fs::path full = fs::absolute(path, ec);
         if (ec) {
-            error = fmt::format("cannot make {} ({}) absolute: {}", path.string(), ToString(source),
-                                ec.message());
-            return std::nullopt;
+            return engine::Error{fmt::format("cannot make {} ({}) absolute: {}", path.string(),
+                                             ToString(source), ec.message())};
         }
         return DataDirectory(full.lexically_normal(), source);
     };
@@ -54,19 +52,18 @@ std::optional<DataDirectory> DataDirectory::Resolve(const fs::path& explicitPath
     if (std::string_view home = Environment("HOME"); !home.empty()) {
         return absolute(fs::path(home) / ".local" / "share" / "breakroom", Source::Home);
     }
-    error =
+    return engine::Error{
         "no persistent-data folder: none of --data-dir, BREAKROOM_DATA_DIR, XDG_DATA_HOME "
-        "(absolute) or HOME is set";
-    return std::nullopt;
+        "(absolute) or HOME is set"};
 }
 
 std::optional<DataDirectory> DataDirectory::Open(const fs::path& explicitPath, engine::Log& log) {
-    std::string error;
-    std::optional<DataDirectory> dir = Resolve(explicitPath, error);
-    if (!dir) {
-        log.Error("data folder: {}", error);
+    auto resolved = Resolve(explicitPath);
+    if (!resolved) {
+        log.Error("data folder: {}", resolved.ErrorMessage());
         return std::nullopt;
     }
+    std::optional<DataDirectory> dir = std::move(*resolved);
     std::error_code ec;
     fs::create_directories(dir->Path(), ec);
     if (ec) {

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Result.h"
 
 namespace breakroom::platform::store {
 
@@ -26,9 +27,8 @@ public:
     static std::optional<DataDirectory> Open(const std::filesystem::path& explicitPath,
                                              engine::Log& log);
 
-    // Only the choice, without touching the file system; `error` says why nothing was chosen.
-    static std::optional<DataDirectory> Resolve(const std::filesystem::path& explicitPath,
-                                                std::string& error);
+    // Only the choice, without touching the file system; the error says why nothing was chosen.
+    static engine::Result<DataDirectory> Resolve(const std::filesystem::path& explicitPath);
 
     const std::filesystem::path& Path() const { return _path; }
     Source From() const { return _source; }

@@ -73,14 +73,13 @@ TEST_P(DataDirectoryResolveTest, ChoosesTheFirstSetSource) {
     Environment::Set("BREAKROOM_DATA_DIR", c.dataDir);
     Environment::Set("XDG_DATA_HOME", c.xdgDataHome);
     Environment::Set("HOME", c.home);
-    std::string error;
-    const std::optional<DataDirectory> dir = DataDirectory::Resolve(c.explicitPath, error);
+    const auto dir = DataDirectory::Resolve(c.explicitPath);
     if (!c.expected) {
-        EXPECT_FALSE(dir);
-        EXPECT_THAT(error, ::testing::HasSubstr("HOME"));
+        ASSERT_FALSE(dir);
+        EXPECT_THAT(dir.ErrorMessage(), ::testing::HasSubstr("HOME"));
         return;
     }
-    ASSERT_TRUE(dir) << error;
+    ASSERT_TRUE(dir) << dir.ErrorMessage();
     EXPECT_EQ(dir->Path(), fs::absolute(*c.expected).lexically_normal());
     EXPECT_EQ(dir->From(), c.source);
 }
