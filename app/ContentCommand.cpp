@@ -20,6 +20,7 @@
 #include "game/minigames/scoreboard/ContentKinds.h"
 #include "game/minigames/staplestack/ContentKinds.h"
 #include "game/scripting/ContentKinds.h"
+#include "game/scripting/presentation/ContentKinds.h"
 #include "game/services/analytics/ContentKinds.h"
 #include "game/services/feedback/ContentKinds.h"
 #include "game/ui/ContentKinds.h"
@@ -70,6 +71,7 @@ void RegisterContentKinds(engine::World& world) {
     game::RegisterFlowContentKinds(world);
     game::RegisterEconomyContentKinds(world);
     game::RegisterScriptingContentKinds(world);
+    game::RegisterPresentationContentKinds(world);
     game::RegisterFeedbackContentKinds(world);
     game::RegisterUiContentKinds(world);
     game::RegisterDodgeballContentKinds(world);

@@ -1,5 +1,7 @@
 #include "app/WindowPlay.h"
 
+#include "platform/browser/UrlOpener.h"
+
 #include <cstdio>
 
 #include "app/DataFolder.h"
@@ -44,6 +46,8 @@ int RunWindow(const CommonOptions& common, const std::string& scene, int maxFram
     }
     GameWorld game = std::move(*made);
     engine::World& world = *game.world;
+    // A person is at this window: web addresses the game opens go to the desktop's browser.
+    world.Service<browser::UrlOpener>().SetLauncher(browser::OpenWithDesktop);
     auto& screen = world.Service<camera::Screen>();
     screen.width = window->drawableWidth();
     screen.height = window->drawableHeight();

@@ -13,6 +13,7 @@
 #include "game/ui/windows/WindowBase.h"
 #include "game/ui/windows/WindowBaseAnimated.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/ui/windows/WindowMessage.h"
 #include "game/ui/windows/WindowPresentation.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/tween/ContentKinds.h"
@@ -74,6 +75,7 @@ void Describe(TypeBuilder<WindowBase>& b) {
         .Operation("CloseImmediate", &WindowBase::CloseImmediate);
 }
 
+void Describe(TypeBuilder<WindowMessage>& b);
 void Describe(TypeBuilder<WindowBaseAnimated>& b) {
     b.Base<WindowBase>()
         .Field("windowPanel", &WindowBaseAnimated::windowPanel)
@@ -151,8 +153,13 @@ void Describe(TypeBuilder<ActionWindow>& b) {
     b.Field("action", &ActionWindow::action).Field("windowName", &ActionWindow::windowName);
 }
 
+void Describe(TypeBuilder<WindowMessage>& b) {
+    b.Base<WindowBaseAnimated>().Field("messageText", &WindowMessage::messageText);
+}
+
 void RegisterUiContentKinds(platform::engine::World& world) {
     auto& kinds = platform::content::TypeRegistry::Of(world);
+    kinds.RegisterComponent<WindowMessage>("WindowMessage");
     kinds.RegisterComponent<WindowBase>("WindowBase");
     kinds.RegisterComponent<WindowPresentation>("WindowPresentation");
     kinds.RegisterComponent<WindowManager>("WindowManager");
