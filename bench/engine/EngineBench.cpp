@@ -1,6 +1,10 @@
-// Frame cost of the engine's loops: per-frame components and waiting routines.
+// Frame cost of the engine's loops: per-frame components and waiting routines, with the
+// floor of the same work done by a plain vector of virtual objects beside it.
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
 
 #include "bench/common/SteadyFrames.h"
 #include "platform/engine/World.h"
@@ -9,13 +13,20 @@ namespace {
 
 using namespace breakroom::platform::engine;
 
+// Reads the frame time each frame, as most per-frame components do.
 class Counter : public Component {
 public:
-    int ticks = 0;
+    float elapsed = 0;
 
 protected:
-    void Update() override { ++ticks; }
+    void Update() override { elapsed += world().time.deltaTime(); }
 };
+
+void CountPerComponent(benchmark::State& state, std::size_t n, std::size_t frames) {
+    state.counters["ns_per_component"] =
+        benchmark::Counter(static_cast<double>(n) * static_cast<double>(frames) / 1e9,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
 
 class Host : public Component {};
 
@@ -25,9 +36,44 @@ void BM_FrameStep(benchmark::State& state) {
     for (int i = 0; i < n; ++i)
         world.CreateObject("c").AddComponent<Counter>();
     world.StepFrames(3, 1.0f / 60);  // past Start, into the steady state
-    breakroom::bench::RunSteadyFrames(state, [&] { world.Step(1.0f / 60); });
+    const std::size_t frames =
+        breakroom::bench::RunSteadyFrames(state, [&] { world.Step(1.0f / 60); });
+    CountPerComponent(state, static_cast<std::size_t>(n), frames);
 }
-BENCHMARK(BM_FrameStep)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameStep)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// The floor: the same update on objects behind a virtual call, made one after another and
+// walked through a vector of pointers, reading the time through a pointer.
+struct Ticker {
+    virtual ~Ticker() = default;
+    virtual void Tick() = 0;
+};
+struct TimeTicker final : Ticker {
+    explicit TimeTicker(const Time* t) : time(t) {}
+    void Tick() override { elapsed += time->deltaTime(); }
+    const Time* time;
+    float elapsed = 0;
+};
+
+void BM_FrameStepVirtualFloor(benchmark::State& state) {
+    Time time;
+    const auto n = static_cast<std::size_t>(state.range(0));
+    std::vector<std::unique_ptr<Ticker>> tickers;
+    tickers.reserve(n);
+    for (std::size_t i = 0; i < n; ++i)
+        tickers.push_back(std::make_unique<TimeTicker>(&time));
+    const std::size_t frames = breakroom::bench::RunSteadyFrames(state, [&] {
+        for (auto& t : tickers)
+            t->Tick();
+        benchmark::ClobberMemory();
+    });
+    CountPerComponent(state, n, frames);
+}
+BENCHMARK(BM_FrameStepVirtualFloor)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
 
 Routine WaitForever(float seconds) {
     for (;;)

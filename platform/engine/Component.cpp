@@ -1,27 +1,23 @@
 #include "platform/engine/Component.h"
 
-#include <algorithm>
-
 #include "platform/engine/World.h"
 
 namespace breakroom::platform::engine {
 
 Component::~Component() {
     // A routine that was running when its host went away must not reach back into it.
-    if (_owner) {
-        for (RoutineHandle h : _routines)
-            world().routines().ForgetHost(h);
-    }
+    if (_owner && _routineCount > 0)
+        world().routines().ForgetHost(*this);
 }
 
-Transform& Component::transform() const {
-    return _owner->transform();
-}
-World& Component::world() const {
-    return _owner->world();
-}
 const std::string& Component::name() const {
     return _owner->name();
+}
+
+void Component::Unlist(std::uint8_t bit, List list) {
+    _callbacks = static_cast<std::uint8_t>(_callbacks & ~bit);
+    if (_world)
+        _world->RemoveFromList(*this, list);
 }
 
 bool Component::isActiveAndEnabled() const {
@@ -50,17 +46,13 @@ RoutineHandle Component::StartRoutine(Routine routine) {
 }
 
 void Component::StopRoutine(RoutineHandle handle) {
-    if (std::find(_routines.begin(), _routines.end(), handle) != _routines.end()) {
+    if (world().routines().Hosts(handle, *this))
         world().routines().Stop(handle);
-    }
 }
 
 void Component::StopAllRoutines() {
-    if (_routines.empty())
-        return;
-    std::vector<RoutineHandle> handles = _routines;
-    for (RoutineHandle h : handles)
-        world().routines().Stop(h);
+    if (_routineCount > 0)
+        world().routines().StopHosted(*this);
 }
 
 }  // namespace breakroom::platform::engine

@@ -13,6 +13,9 @@
 // Components are made with SceneObject::AddComponent and destroyed with World::Destroy.
 // Include SceneObject.h (or World.h) to use one: it completes the templates below.
 
+#include <cstddef>
+#include <cstdint>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -30,8 +33,10 @@ public:
     ~Component() override;
 
     SceneObject& gameObject() const { return *_owner; }
-    Transform& transform() const;
-    World& world() const;
+    // The world is kept beside the owner when the component is attached, so that the
+    // per-frame callbacks reach it without going through the object.
+    Transform& transform() const;  // inline in SceneObject.h
+    World& world() const { return *_world; }
     const std::string& name() const;
 
     bool enabled() const { return _enabled; }
@@ -48,7 +53,14 @@ public:
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
-    std::size_t RoutineCount() const { return _routines.size(); }
+    std::size_t RoutineCount() const { return _routineCount; }
+
+    // Components come from per-size free lists (see ComponentMemory.cpp): those of one kind
+    // made one after another sit next to each other, as the frame step walks them.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, std::align_val_t align);
+    static void operator delete(void* p, std::size_t size) noexcept;
+    static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept;
 
 protected:
     Component() = default;
@@ -56,9 +68,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() { _callbacks &= ~kUpdate; }
-    virtual void LateUpdate() { _callbacks &= ~kLateUpdate; }
-    virtual void FixedUpdate() { _callbacks &= ~kFixedUpdate; }
+    // A kind that does not override one of these leaves that list the first time it runs.
+    virtual void Update() { Unlist(kUpdate, kUpdateList); }
+    virtual void LateUpdate() { Unlist(kLateUpdate, kLateList); }
+    virtual void FixedUpdate() { Unlist(kFixedUpdate, kFixedList); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -67,23 +80,28 @@ private:
     friend class SceneObject;
     friend class RoutineScheduler;
 
-    enum : unsigned { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4 };
+    enum : std::uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4 };
     enum List { kUpdateList = 0, kLateList = 1, kFixedList = 2, kListCount = 3 };
 
+    // Clears the callback's bit and leaves its list (the base callbacks).
+    void Unlist(std::uint8_t bit, List list);
+
+    // Kept small, so that components of one kind lie close together for the frame step.
+    World* _world = nullptr;
     SceneObject* _owner = nullptr;
-    std::vector<RoutineHandle> _routines;
     int _listIndex[kListCount] = {-1, -1, -1};
+    std::uint32_t _routineCount = 0;  // routines running on it (the scheduler knows which)
+    int _registryIndex = -1;
+    int _startIndex = -1;  // place in the world's start queue while queued
     // The per-frame callbacks this kind may override; a base callback clears its own bit
-    // the first time it runs, and the World then drops the component from that list.
-    unsigned _callbacks = kUpdate | kLateUpdate | kFixedUpdate;
+    // the first time it runs and takes the component off that list.
+    std::uint8_t _callbacks = kUpdate | kLateUpdate | kFixedUpdate;
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
     bool _live = false;  // OnEnable ran and OnDisable has not yet
     bool _inStartQueue = false;
     bool _destroyQueued = false;
-    int _registryIndex = -1;
-    int _startIndex = -1;  // place in the world's start queue while queued
 };
 
 }  // namespace breakroom::platform::engine

@@ -36,15 +36,46 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* host) {
     s.root = h;
     s.current = h;
     s.host = host;
+    s.startOrder = ++_started;
     s.live = true;
     s.stopRequested = false;
     s.wait = WaitKind::None;
     ++_running;
     RoutineHandle handle{slot, s.generation};
     if (host)
-        host->_routines.push_back(handle);
+        ++host->_routineCount;
     Resume(slot);
     return handle;
+}
+
+void RoutineScheduler::ForgetHost(const Component& host) {
+    for (Slot& s : _slots) {
+        if (s.live && s.host == &host)
+            s.host = nullptr;
+    }
+}
+
+void RoutineScheduler::StopHosted(const Component& host) {
+    // One at a time by start order, looking again after each stop: stopping runs the routine's
+    // destructors, which may start or stop routines. Those started meanwhile are left running.
+    const std::uint64_t end = _started;
+    std::uint64_t after = 0;
+    for (;;) {
+        std::uint32_t next = 0;
+        std::uint64_t order = end + 1;
+        for (std::uint32_t i = 0; i < _slots.size(); ++i) {
+            const Slot& s = _slots[i];
+            if (s.live && s.host == &host && !s.stopRequested && s.startOrder > after &&
+                s.startOrder < order) {
+                next = i;
+                order = s.startOrder;
+            }
+        }
+        if (order > end)
+            return;
+        after = order;
+        Stop({next, _slots[next].generation});
+    }
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle h) const {
@@ -94,7 +125,6 @@ void RoutineScheduler::Finish(std::uint32_t slot) {
     Slot& s = _slots[slot];
     if (!s.live)
         return;
-    RoutineHandle handle{slot, s.generation};
     Component* host = s.host;
     std::coroutine_handle<> root = s.root;
     s.live = false;
@@ -108,7 +138,7 @@ void RoutineScheduler::Finish(std::uint32_t slot) {
     --_running;
     _free.push_back(slot);
     if (host)
-        std::erase(host->_routines, handle);
+        --host->_routineCount;
     // Destroying the root frame destroys the frames of awaited child routines with it.
     if (root)
         root.destroy();

@@ -121,11 +121,15 @@ public:
     // Stops a routine; a routine may stop itself, which ends it at its next wait.
     void Stop(RoutineHandle handle);
     bool IsRunning(RoutineHandle handle) const;
-    // The host is going away: the routine keeps its stop request but forgets the host.
-    void ForgetHost(RoutineHandle handle) {
-        if (handle.slot < _slots.size() && _slots[handle.slot].generation == handle.generation) {
-            _slots[handle.slot].host = nullptr;
-        }
+    // The host is going away: its routines keep their stop requests but forget the host.
+    void ForgetHost(const Component& host);
+    // Stops the routines the host runs now, in the order they were started.
+    void StopHosted(const Component& host);
+    // Whether the routine runs on the host.
+    bool Hosts(RoutineHandle handle, const Component& host) const {
+        return handle.slot < _slots.size() && _slots[handle.slot].live &&
+               _slots[handle.slot].generation == handle.generation &&
+               _slots[handle.slot].host == &host;
     }
     std::size_t RunningCount() const { return _running; }
 
@@ -163,6 +167,7 @@ private:
         std::coroutine_handle<> root;
         std::coroutine_handle<> current;
         Component* host = nullptr;
+        std::uint64_t startOrder = 0;  // when it was started, counted over the scheduler's life
         std::uint32_t generation = 0;
         WaitKind wait = WaitKind::None;
         bool live = false;
@@ -186,6 +191,7 @@ private:
     std::vector<std::uint32_t> _free;
     std::vector<Parked> _frame, _endOfFrame, _timed, _predicates, _scratch, _scratch2;
     std::size_t _running = 0;
+    std::uint64_t _started = 0;
     double _scaledNow = 0, _unscaledNow = 0;
     std::int64_t _frameIndex = 0;
     friend class Component;

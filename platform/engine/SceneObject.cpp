@@ -27,6 +27,7 @@ bool SceneObject::ComponentDestroyed(const Component& c) {
 Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._owner = this;
+    c._world = _world;
     _components.push_back(std::move(component));
     _world->OnComponentAttached(c);
     return c;
@@ -91,6 +92,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     } else {
         newScene->_roots.push_back(this);
     }
+    _transform->Moved();
     if (newScene != _scene) {
         // The whole subtree moves with us.
         std::vector<SceneObject*> stack{this};

@@ -174,6 +174,10 @@ private:
     int _registryIndex = -1;
 };
 
+inline Transform& Component::transform() const {
+    return _owner->transform();
+}
+
 template <typename T>
 T* Component::GetComponent() const {
     return _owner->GetComponent<T>();

@@ -9,9 +9,22 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
+void Transform::Moved() {
+    if (_stale == kAllStale)
+        return;  // so is everything below
+    _stale = kAllStale;
+    for (SceneObject* c : _owner->children())
+        c->transform().Moved();
+}
+
 Vec3 Transform::position() const {
-    Transform* p = parent();
-    return p ? p->localToWorldMatrix().MultiplyPoint(localPosition()) : localPosition();
+    if (_stale & kPositionStale) {
+        Transform* p = parent();
+        _worldPosition =
+            p ? p->localToWorldMatrix().MultiplyPoint(localPosition()) : localPosition();
+        _stale &= static_cast<unsigned char>(~kPositionStale);
+    }
+    return _worldPosition;
 }
 
 void Transform::SetPosition(Vec3 world) {
@@ -20,8 +33,12 @@ void Transform::SetPosition(Vec3 world) {
 }
 
 Quat Transform::rotation() const {
-    Transform* p = parent();
-    return p ? (p->rotation() * _localRotation).Normalized() : _localRotation;
+    if (_stale & kRotationStale) {
+        Transform* p = parent();
+        _worldRotation = p ? (p->rotation() * _localRotation).Normalized() : _localRotation;
+        _stale &= static_cast<unsigned char>(~kRotationStale);
+    }
+    return _worldRotation;
 }
 
 void Transform::SetRotation(Quat world) {
@@ -30,14 +47,22 @@ void Transform::SetRotation(Quat world) {
 }
 
 Vec3 Transform::lossyScale() const {
-    Transform* p = parent();
-    return p ? Vec3::Scale(p->lossyScale(), _localScale) : _localScale;
+    if (_stale & kScaleStale) {
+        Transform* p = parent();
+        _worldScale = p ? Vec3::Scale(p->lossyScale(), _localScale) : _localScale;
+        _stale &= static_cast<unsigned char>(~kScaleStale);
+    }
+    return _worldScale;
 }
 
 Mat4 Transform::localToWorldMatrix() const {
-    Mat4 local = Mat4::TRS(localPosition(), _localRotation, _localScale);
-    Transform* p = parent();
-    return p ? p->localToWorldMatrix() * local : local;
+    if (_stale & kMatrixStale) {
+        Mat4 local = Mat4::TRS(localPosition(), _localRotation, _localScale);
+        Transform* p = parent();
+        _worldMatrix = p ? p->localToWorldMatrix() * local : local;
+        _stale &= static_cast<unsigned char>(~kMatrixStale);
+    }
+    return _worldMatrix;
 }
 
 void Transform::LookAt(Vec3 worldTarget, Vec3 worldUp) {
@@ -112,21 +137,26 @@ Vec3 RectTransform::localPosition() const {
 
 void RectTransform::SetLocalPosition(Vec3 p) {
     if (!(parent() && parent()->AsRect())) {
-        _localPosition = p;
+        Transform::SetLocalPosition(p);
         return;
     }
     Vec3 current = localPosition();
-    _anchoredPosition += Vec2{p.x - current.x, p.y - current.y};
-    _localPosition.z = p.z;
+    Set(_anchoredPosition, _anchoredPosition + Vec2{p.x - current.x, p.y - current.y});
+    if (Changes(_localPosition.z, p.z)) {
+        _localPosition.z = p.z;
+        Moved();
+    }
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     Vec2 span = AnchorSpan(ParentRect());
+    Vec2 delta = _sizeDelta;
     if (axis == 0) {
-        _sizeDelta.x = size - span.x;
+        delta.x = size - span.x;
     } else {
-        _sizeDelta.y = size - span.y;
+        delta.y = size - span.y;
     }
+    Set(_sizeDelta, delta);
 }
 
 }  // namespace breakroom::platform::engine

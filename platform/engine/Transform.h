@@ -5,6 +5,7 @@
 // RectTransform is the placement of interface objects: a rectangle laid out inside the
 // parent's rectangle by anchors, pivot, size and anchored position.
 
+#include <cstring>
 #include <string_view>
 
 #include "platform/engine/Math.h"
@@ -26,14 +27,32 @@ public:
     virtual RectTransform* AsRect() { return nullptr; }
 
     virtual Vec3 localPosition() const { return _localPosition; }
-    virtual void SetLocalPosition(Vec3 p) { _localPosition = p; }
+    virtual void SetLocalPosition(Vec3 p) {
+        if (Changes(_localPosition, p)) {
+            _localPosition = p;
+            Moved();
+        }
+    }
     Quat localRotation() const { return _localRotation; }
-    void SetLocalRotation(Quat q) { _localRotation = q.Normalized(); }
+    void SetLocalRotation(Quat q) {
+        q = q.Normalized();
+        if (Changes(_localRotation, q)) {
+            _localRotation = q;
+            Moved();
+        }
+    }
     Vec3 localScale() const { return _localScale; }
-    void SetLocalScale(Vec3 s) { _localScale = s; }
+    void SetLocalScale(Vec3 s) {
+        if (Changes(_localScale, s)) {
+            _localScale = s;
+            Moved();
+        }
+    }
     Vec3 localEulerAngles() const { return _localRotation.EulerAngles(); }
     void SetLocalEulerAngles(Vec3 deg) { SetLocalRotation(Quat::Euler(deg)); }
 
+    // The world placement is worked out from the parent chain when first read after a change
+    // and kept until the object or one of its ancestors moves (see Moved).
     Vec3 position() const;
     void SetPosition(Vec3 world);
     Quat rotation() const;
@@ -76,11 +95,39 @@ public:
     // Child by path of names, "Arm/Hand". Inactive children are found too.
     Transform* Find(std::string_view path) const;
 
+    // Forgets the kept world placement of this object and of everything below it; every
+    // change of a local placement, a layout field or the parent calls it.
+    void Moved();
+
 protected:
+    // Whether storing `next` over `now` changes anything, bit for bit (so -0 and 0 differ, and
+    // the kept values are always those the stored fields give).
+    template <typename T>
+    static bool Changes(const T& now, const T& next) {
+        return std::memcmp(&now, &next, sizeof(T)) != 0;
+    }
+
     SceneObject* _owner;
     Vec3 _localPosition{};
     Quat _localRotation{};
     Vec3 _localScale = Vec3::One();
+
+private:
+    // World values kept between changes, each worked out on its first read; a bit set in
+    // _stale means that value must be worked out again. When every bit of an object is set,
+    // every bit of its descendants is set too, so Moved stops there.
+    enum : unsigned char {
+        kMatrixStale = 1,
+        kPositionStale = 2,
+        kRotationStale = 4,
+        kScaleStale = 8,
+        kAllStale = 15
+    };
+    mutable unsigned char _stale = kAllStale;
+    mutable Quat _worldRotation{};
+    mutable Vec3 _worldPosition{};
+    mutable Vec3 _worldScale = Vec3::One();
+    mutable Mat4 _worldMatrix{};
 };
 
 class RectTransform final : public Transform {
@@ -90,16 +137,16 @@ public:
 
     // Offset of the pivot from the point the anchors give, in the parent's units.
     Vec2 anchoredPosition() const { return _anchoredPosition; }
-    void SetAnchoredPosition(Vec2 p) { _anchoredPosition = p; }
+    void SetAnchoredPosition(Vec2 p) { Set(_anchoredPosition, p); }
     // Size relative to the distance between the anchors (the full size when the anchors meet).
     Vec2 sizeDelta() const { return _sizeDelta; }
-    void SetSizeDelta(Vec2 s) { _sizeDelta = s; }
+    void SetSizeDelta(Vec2 s) { Set(_sizeDelta, s); }
     Vec2 pivot() const { return _pivot; }
-    void SetPivot(Vec2 p) { _pivot = p; }
+    void SetPivot(Vec2 p) { Set(_pivot, p); }
     Vec2 anchorMin() const { return _anchorMin; }
-    void SetAnchorMin(Vec2 a) { _anchorMin = a; }
+    void SetAnchorMin(Vec2 a) { Set(_anchorMin, a); }
     Vec2 anchorMax() const { return _anchorMax; }
-    void SetAnchorMax(Vec2 a) { _anchorMax = a; }
+    void SetAnchorMax(Vec2 a) { Set(_anchorMax, a); }
     float anchoredZ() const { return _localPosition.z; }
 
     // Sets the size along an axis (0 = horizontal, 1 = vertical) whatever the anchors are.
@@ -115,10 +162,17 @@ public:
 
     // The size of the root rectangle for a RectTransform without a rect parent (the canvas
     // sets it to its reference resolution). A root's rectangle is centred on its position.
-    void SetRootSize(Vec2 size) { _rootSize = size; }
+    void SetRootSize(Vec2 size) { Set(_rootSize, size); }
     Vec2 rootSize() const { return _rootSize; }
 
 private:
+    // A layout field moves this object and, through its rectangle, the children laid out in it.
+    void Set(Vec2& field, Vec2 value) {
+        if (Changes(field, value)) {
+            field = value;
+            Moved();
+        }
+    }
     Vec2 AnchorPointMin(const Rect& parentRect) const;
     Vec2 AnchorSpan(const Rect& parentRect) const;
 

@@ -218,33 +218,17 @@ void World::CompactList(int list) {
     _listDirty[list] = false;
 }
 
+template <void (Component::*Callback)()>
 void World::RunList(int list) {
     if (_listDirty[list])
         CompactList(list);
-    auto& v = _lists[list];
-    // Components enabled during the loop are appended and first run next time.
-    const std::size_t n = v.size();
-    const unsigned bit = list == Component::kUpdateList ? Component::kUpdate
-                         : list == Component::kLateList ? Component::kLateUpdate
-                                                        : Component::kFixedUpdate;
+    // Components enabled during the loop are appended and first run next time; the list may
+    // grow meanwhile, so it is indexed afresh each time. A kind that does not override the
+    // callback takes itself off the list from the base callback.
+    const std::size_t n = _lists[list].size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = v[i];
-        if (!c)
-            continue;
-        switch (list) {
-            case Component::kUpdateList:
-                c->Update();
-                break;
-            case Component::kLateList:
-                c->LateUpdate();
-                break;
-            default:
-                c->FixedUpdate();
-                break;
-        }
-        // The base callback ran: this kind does not override it, so it leaves the list.
-        if (v[i] == c && !(c->_callbacks & bit))
-            RemoveFromList(*c, list);
+        if (Component* c = _lists[list][i])
+            (c->*Callback)();
     }
     if (_listDirty[list])
         CompactList(list);
@@ -425,7 +409,7 @@ void World::Step(float unscaledDeltaTime) {
     while (time._fixedAccumulator + 1e-6f >= step && steps < maxSteps) {
         time._inFixedStep = true;
         time._fixedTime += step;
-        RunList(Component::kFixedList);
+        RunList<&Component::FixedUpdate>(Component::kFixedList);
         for (std::size_t i = 0; i < _services.size(); ++i)
             _services[i].service->OnFixedStep(step);
         time._inFixedStep = false;
@@ -436,11 +420,11 @@ void World::Step(float unscaledDeltaTime) {
         time._fixedAccumulator = std::min(time._fixedAccumulator, step);
 
     RunStarts();
-    RunList(Component::kUpdateList);
+    RunList<&Component::Update>(Component::kUpdateList);
     _routines.ResumeFrameWaiters(_scaledClock, _unscaledClock, time._frameCount);
     for (std::size_t i = 0; i < _services.size(); ++i)
         _services[i].service->OnAfterRoutines();
-    RunList(Component::kLateList);
+    RunList<&Component::LateUpdate>(Component::kLateList);
     for (std::size_t i = 0; i < _services.size(); ++i)
         _services[i].service->OnDraw();
     _routines.ResumeEndOfFrame();

@@ -209,6 +209,7 @@ private:
     void DisableComponent(Component& c);
     void AddToList(Component& c, int list);
     void RemoveFromList(Component& c, int list);
+    template <void (Component::*Callback)()>
     void RunList(int list);
     void CompactList(int list);
     void RunStarts();

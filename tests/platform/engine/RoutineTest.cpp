@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "tests/platform/engine/Recorder.h"
 
 namespace breakroom::platform::engine {
@@ -130,6 +133,47 @@ TEST_F(RoutineFixture, DeactivationAndDestructionStopHostedRoutines) {
     world.Step(kDt);
     world.Step(kDt);
     EXPECT_EQ(world.routines().RunningCount(), 0u);
+}
+
+// Stopping all of a host's routines ends them in the order they were started, leaves those
+// its destructors start running, and touches no other host's routines.
+TEST_F(RoutineFixture, StopAllEndsTheHostsRoutinesInStartOrder) {
+    Host& other = world.CreateObject("other").AddComponent<Host>();
+    std::vector<int> ended;
+    struct Note {
+        std::vector<int>* ended;
+        int id;
+        std::function<void()> then;
+        ~Note() {
+            ended->push_back(id);
+            if (then)
+                then();
+        }
+    };
+    auto waiter = [&](int id, std::function<void()> then) -> Routine {
+        Note note{&ended, id, std::move(then)};
+        for (;;)
+            co_await WaitFrame{};
+    };
+    RoutineHandle first = host.StartRoutine(waiter(1, nullptr));
+    RoutineHandle theirs = other.StartRoutine(waiter(9, nullptr));
+    host.StartRoutine(waiter(2, nullptr));
+    host.StopRoutine(first);  // its slot is free for the next one, which starts later
+    host.StartRoutine(waiter(3, [&] { host.StartRoutine(waiter(4, nullptr)); }));
+    host.StartRoutine(waiter(5, nullptr));
+    EXPECT_EQ(host.RoutineCount(), 3u);
+    host.StopRoutine(theirs);  // not this host's: nothing
+    EXPECT_TRUE(world.routines().IsRunning(theirs));
+
+    ended.clear();
+    host.StopAllRoutines();
+    EXPECT_EQ(ended, (std::vector<int>{2, 3, 5}));
+    EXPECT_EQ(host.RoutineCount(), 1u) << "the one started while stopping runs on";
+    EXPECT_EQ(other.RoutineCount(), 1u);
+    world.Destroy(host.gameObject());
+    world.Step(kDt);
+    EXPECT_EQ(ended, (std::vector<int>{2, 3, 5, 4}));
+    EXPECT_TRUE(world.routines().IsRunning(theirs));
 }
 
 TEST_F(RoutineFixture, ARoutineMayStopItselfAndExceptionsAreLogged) {
