@@ -10,10 +10,6 @@ constexpr float kPi = 3.14159265358979323846f;
 constexpr float kHalfPi = kPi / 2;
 constexpr float kTwoPi = kPi * 2;
 
-// The scale of the InOutBack overshoot, so that each half overshoots by about the same
-// 10 % as the one-sided Back eases.
-constexpr float kInOutBackScale = 1.525f;
-
 float OutBounce(float t) {
     // Four parabolic arcs of falling height, each touching 1 at its ends.
     constexpr float k = 7.5625f;
@@ -85,67 +81,16 @@ constexpr std::array<std::string_view, kEaseCount> kNames = {
 
 }  // namespace
 
-float Evaluate(Ease ease, float t, float overshootOrAmplitude, float period) {
-    // Clamping here (rather than in every formula) is what makes the ends exact: several
-    // formulas only reach 0 or 1 up to rounding (Back's (s + 1) - s, Elastic's sine).
-    if (!(t > 0))
-        return 0;
-    if (t >= 1)
-        return 1;
-    const float s = overshootOrAmplitude;
+namespace detail {
 
+float EvaluateCurved(Ease ease, float t, float s, float period) {
     switch (ease) {
-        case Ease::Linear:
-            return t;
         case Ease::InSine:
             return 1 - std::cos(t * kHalfPi);
         case Ease::OutSine:
             return std::sin(t * kHalfPi);
         case Ease::InOutSine:
             return -0.5f * (std::cos(kPi * t) - 1);
-        case Ease::InQuad:
-            return t * t;
-        case Ease::OutQuad:
-            return -t * (t - 2);
-        case Ease::InOutQuad:
-            t *= 2;
-            if (t < 1)
-                return 0.5f * t * t;
-            t -= 1;
-            return -0.5f * (t * (t - 2) - 1);
-        case Ease::InCubic:
-            return t * t * t;
-        case Ease::OutCubic:
-            t -= 1;
-            return t * t * t + 1;
-        case Ease::InOutCubic:
-            t *= 2;
-            if (t < 1)
-                return 0.5f * t * t * t;
-            t -= 2;
-            return 0.5f * (t * t * t + 2);
-        case Ease::InQuart:
-            return t * t * t * t;
-        case Ease::OutQuart:
-            t -= 1;
-            return -(t * t * t * t - 1);
-        case Ease::InOutQuart:
-            t *= 2;
-            if (t < 1)
-                return 0.5f * t * t * t * t;
-            t -= 2;
-            return -0.5f * (t * t * t * t - 2);
-        case Ease::InQuint:
-            return t * t * t * t * t;
-        case Ease::OutQuint:
-            t -= 1;
-            return t * t * t * t * t + 1;
-        case Ease::InOutQuint:
-            t *= 2;
-            if (t < 1)
-                return 0.5f * t * t * t * t * t;
-            t -= 2;
-            return 0.5f * (t * t * t * t * t + 2);
         case Ease::InExpo:
             return std::exp2(10 * (t - 1));
         case Ease::OutExpo:
@@ -166,19 +111,6 @@ float Evaluate(Ease ease, float t, float overshootOrAmplitude, float period) {
                 return -0.5f * (std::sqrt(1 - t * t) - 1);
             t -= 2;
             return 0.5f * (std::sqrt(1 - t * t) + 1);
-        case Ease::InBack:
-            return t * t * ((s + 1) * t - s);
-        case Ease::OutBack:
-            t -= 1;
-            return t * t * ((s + 1) * t + s) + 1;
-        case Ease::InOutBack: {
-            const float k = s * kInOutBackScale;
-            t *= 2;
-            if (t < 1)
-                return 0.5f * (t * t * ((k + 1) * t - k));
-            t -= 2;
-            return 0.5f * (t * t * ((k + 1) * t + k) + 2);
-        }
         case Ease::InElastic:
             return InElastic(t, s, period);
         case Ease::OutElastic:
@@ -193,10 +125,13 @@ float Evaluate(Ease ease, float t, float overshootOrAmplitude, float period) {
             if (t < 0.5f)
                 return InBounce(t * 2) * 0.5f;
             return OutBounce(t * 2 - 1) * 0.5f + 0.5f;
+        default:
+            // An enumerator value outside the declared ones (a bad cast): linear.
+            return t;
     }
-    // An enumerator value outside the declared ones (a bad cast): fall back to linear.
-    return t;
 }
+
+}  // namespace detail
 
 std::string_view ToString(Ease ease) {
     auto i = static_cast<int>(ease);

@@ -55,8 +55,86 @@ inline constexpr float kDefaultOvershoot = 1.70158f;
 //    the amplitude of the swing (values below 1 count as 1). Other eases ignore it.
 //  period: for Elastic, the length of one swing as a fraction of the animation; 0 gives the
 //    usual 0.3 (0.45 for InOutElastic). Other eases ignore it.
-float Evaluate(Ease ease, float t, float overshootOrAmplitude = kDefaultOvershoot,
-               float period = 0);
+// The polynomial eases are worked out inline (a running tween evaluates one per frame); the
+// others, which call the maths library anyway, out of line.
+namespace detail {
+float EvaluateCurved(Ease ease, float t, float overshootOrAmplitude, float period);
+}
+
+inline float Evaluate(Ease ease, float t, float overshootOrAmplitude = kDefaultOvershoot,
+                      float period = 0) {
+    // Clamping here (rather than in every formula) is what makes the ends exact: several
+    // formulas only reach 0 or 1 up to rounding (Back's (s + 1) - s, Elastic's sine).
+    if (!(t > 0))
+        return 0;
+    if (t >= 1)
+        return 1;
+    const float s = overshootOrAmplitude;
+    switch (ease) {
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return -t * (t - 2);
+        case Ease::InOutQuad:
+            t *= 2;
+            if (t < 1)
+                return 0.5f * t * t;
+            t -= 1;
+            return -0.5f * (t * (t - 2) - 1);
+        case Ease::InCubic:
+            return t * t * t;
+        case Ease::OutCubic:
+            t -= 1;
+            return t * t * t + 1;
+        case Ease::InOutCubic:
+            t *= 2;
+            if (t < 1)
+                return 0.5f * t * t * t;
+            t -= 2;
+            return 0.5f * (t * t * t + 2);
+        case Ease::InQuart:
+            return t * t * t * t;
+        case Ease::OutQuart:
+            t -= 1;
+            return -(t * t * t * t - 1);
+        case Ease::InOutQuart:
+            t *= 2;
+            if (t < 1)
+                return 0.5f * t * t * t * t;
+            t -= 2;
+            return -0.5f * (t * t * t * t - 2);
+        case Ease::InQuint:
+            return t * t * t * t * t;
+        case Ease::OutQuint:
+            t -= 1;
+            return t * t * t * t * t + 1;
+        case Ease::InOutQuint:
+            t *= 2;
+            if (t < 1)
+                return 0.5f * t * t * t * t * t;
+            t -= 2;
+            return 0.5f * (t * t * t * t * t + 2);
+        case Ease::InBack:
+            return t * t * ((s + 1) * t - s);
+        case Ease::OutBack:
+            t -= 1;
+            return t * t * ((s + 1) * t + s) + 1;
+        case Ease::InOutBack: {
+            // The overshoot scaled so that each half overshoots by about the same 10 % as the
+            // one-sided Back eases.
+            const float k = s * 1.525f;
+            t *= 2;
+            if (t < 1)
+                return 0.5f * (t * t * ((k + 1) * t - k));
+            t -= 2;
+            return 0.5f * (t * t * ((k + 1) * t + k) + 2);
+        }
+        default:
+            return detail::EvaluateCurved(ease, t, s, period);
+    }
+}
 
 // The value at progress t of an animation from `from` to `to`: from + (to - from) * eased t.
 // Works for every value type with +, - and * float (float, Vec2, Vec3, Color). Not clamped,

@@ -34,13 +34,8 @@ TweenRunner::~TweenRunner() {
     std::erase(t_runners, this);
     // Ends every tween without its callbacks; the records' destructors free the rest.
     for (auto& chunk : _chunks) {
-        for (std::size_t i = 0; i < kChunkSize; ++i) {
-            Record& r = chunk[i];
-            if (r.value) {
-                r.value->~TweenValue();
-                r.value = nullptr;
-            }
-        }
+        for (std::size_t i = 0; i < kChunkSize; ++i)
+            DestroyValue(chunk[i]);
     }
 }
 
@@ -73,6 +68,7 @@ void TweenRunner::SetDefaultEase(Ease ease, float overshootOrAmplitude, float pe
 void TweenRunner::Grow() {
     const auto first = static_cast<std::uint32_t>(Capacity());
     _chunks.push_back(std::make_unique<Record[]>(kChunkSize));
+    _cold.push_back(std::make_unique<Cold[]>(kChunkSize));
     const std::size_t total = Capacity();
     _free.reserve(total);
     // Lowest index on top, so that slots are handed out in order.
@@ -121,10 +117,13 @@ TweenRunner::Slot TweenRunner::Allocate(const char* what, float duration, const 
     r.duration = SanitizeSeconds(duration, what, field);
     r.delayLeft = 0;
     r.position = 0;
-    r.value = nullptr;
+    r.kind = Kind::None;
+    r.out = nullptr;
+    r.from = {};
+    r.to = {};
     r.hasOnUpdate = false;
     r.hasOnStepComplete = false;
-    r.callbackEdits = 0;
+    ColdOf(r).callbackEdits = 0;
     // Between updates stale entries are dropped before the list would have to grow.
     if (!_updating && _active.size() == _active.capacity())
         CompactActive();
@@ -138,7 +137,7 @@ Tween TweenRunner::DelayedCall(float delay, std::function<void()> callback, bool
         return Refuse("DelayedCall");
     Slot slot = Allocate("DelayedCall", delay, "delay");
     slot.record->unscaled = unscaled;
-    slot.record->onComplete = std::move(callback);
+    ColdOf(*slot.record).onComplete = std::move(callback);
     return slot.handle;
 }
 
@@ -153,19 +152,24 @@ TweenRunner::Record* TweenRunner::Find(std::uint32_t index, std::uint32_t genera
 
 // ---- ending ----
 
+void TweenRunner::DestroyValue(Record& r) {
+    if (TweenValue* v = ValueOf(r))
+        v->~TweenValue();
+    r.kind = Kind::None;
+    r.out = nullptr;
+}
+
 void TweenRunner::Reclaim(Record& r) {
     r.state = State::Free;
-    if (r.value) {
-        r.value->~TweenValue();
-        r.value = nullptr;
-    }
-    r.target.Reset();
+    DestroyValue(r);
+    Cold& c = ColdOf(r);
+    c.target.Reset();
     r.tied = false;
     // Destroying the callbacks may run destructors of their captures; the record is already
     // free, so whatever they do cannot reach it.
-    r.onUpdate = nullptr;
-    r.onStepComplete = nullptr;
-    r.onComplete = nullptr;
+    c.onUpdate = nullptr;
+    c.onStepComplete = nullptr;
+    c.onComplete = nullptr;
     _free.push_back(r.index);
 }
 
@@ -189,19 +193,19 @@ void TweenRunner::Fail(Record& r, std::uint32_t generation, const char* what) {
         End(r);
 }
 
-bool TweenRunner::Call(Record& r, std::function<void()> Record::*callback,
-                       std::uint32_t generation) {
-    std::function<void()>& slot = r.*callback;
+bool TweenRunner::Call(Record& r, std::function<void()> Cold::*callback, std::uint32_t generation) {
+    Cold& c = ColdOf(r);
+    std::function<void()>& slot = c.*callback;
     if (!slot)
         return true;
     // Run a moved-out copy: the callback may replace or clear itself, or end its tween.
     std::function<void()> fn = std::move(slot);
     slot = nullptr;
-    const std::uint32_t edits = r.callbackEdits;
+    const std::uint32_t edits = c.callbackEdits;
     fn();
     if (r.generation != generation)
         return false;
-    if (r.callbackEdits == edits)
+    if (c.callbackEdits == edits)
         slot = std::move(fn);
     NoteCallbacks(r);
     return true;
@@ -209,11 +213,45 @@ bool TweenRunner::Call(Record& r, std::function<void()> Record::*callback,
 
 // ---- progress ----
 
-float TweenRunner::LoopProgress(const Record& r) const {
-    float u = r.position / r.duration;
-    if (r.yoyo && (r.completedLoops & 1))
-        u = 1 - u;
-    return Evaluate(r.ease, u, r.overshoot, r.period);
+void TweenRunner::StartDirect(Record& r) {
+    engine::Vec3 from{};
+    switch (r.kind) {
+        case Kind::Float:
+            from.x = *static_cast<float*>(r.out);
+            break;
+        case Kind::Vec2: {
+            const engine::Vec2 v = *static_cast<engine::Vec2*>(r.out);
+            from = {v.x, v.y, 0};
+            break;
+        }
+        default:
+            from = *static_cast<engine::Vec3*>(r.out);
+            break;
+    }
+    r.from = from;
+    if (r.relative)
+        r.to = from + r.to;
+}
+
+void TweenRunner::ApplyDirect(const Record& r, float t) {
+    switch (r.kind) {
+        case Kind::Float: {
+            const float v = detail::Blend(r.from.x, r.to.x, t);
+            *static_cast<float*>(r.out) = r.snapping ? detail::Snap(v) : v;
+            break;
+        }
+        case Kind::Vec2: {
+            const engine::Vec2 v =
+                detail::Blend(engine::Vec2{r.from.x, r.from.y}, engine::Vec2{r.to.x, r.to.y}, t);
+            *static_cast<engine::Vec2*>(r.out) = r.snapping ? detail::Snap(v) : v;
+            break;
+        }
+        default: {
+            const engine::Vec3 v = detail::Blend(r.from, r.to, t);
+            *static_cast<engine::Vec3*>(r.out) = r.snapping ? detail::Snap(v) : v;
+            break;
+        }
+    }
 }
 
 float TweenRunner::FinalProgress(const Record& r) {
@@ -222,16 +260,34 @@ float TweenRunner::FinalProgress(const Record& r) {
     return r.yoyo && (last & 1) ? 0.0f : 1.0f;
 }
 
+bool TweenRunner::Start(Record& r, std::uint32_t generation) {
+    if (r.kind >= Kind::Float) {
+        StartDirect(r);
+    } else if (TweenValue* v = ValueOf(r)) {
+        v->Start(r.relative);
+        return r.generation == generation;
+    }
+    return true;
+}
+
+void TweenRunner::Apply(Record& r, float t) {
+    if (r.kind >= Kind::Float) {
+        ApplyDirect(r, t);
+    } else if (TweenValue* v = ValueOf(r)) {
+        v->Apply(t, r.snapping);
+    }
+}
+
 void TweenRunner::Finish(Record& r, float t) {
     const std::uint32_t generation = r.generation;
     r.state = State::Completing;
     r.completedLoops = r.loops > 0 ? r.loops : r.completedLoops + 1;
-    if (r.value)
-        r.value->Apply(t, r.snapping);
-    Call(r, &Record::onUpdate, generation);
-    Call(r, &Record::onStepComplete, generation);
-    std::function<void()> done = std::move(r.onComplete);
-    r.onComplete = nullptr;
+    Apply(r, t);
+    Call(r, &Cold::onUpdate, generation);
+    Call(r, &Cold::onStepComplete, generation);
+    Cold& c = ColdOf(r);
+    std::function<void()> done = std::move(c.onComplete);
+    c.onComplete = nullptr;
     if (done)
         done();
     End(r);
@@ -240,7 +296,7 @@ void TweenRunner::Finish(Record& r, float t) {
 void TweenRunner::CompleteRecord(Record& r) {
     if (r.state != State::Alive)
         return;
-    if (r.tied && !r.target) {
+    if (r.tied && !ColdOf(r).target) {
         End(r);
         return;
     }
@@ -250,11 +306,8 @@ void TweenRunner::CompleteRecord(Record& r) {
         if (!r.started) {
             r.started = true;
             r.delayLeft = 0;
-            if (r.value) {
-                r.value->Start(r.relative);
-                if (r.generation != generation)
-                    return;
-            }
+            if (!Start(r, generation))
+                return;
         }
         Finish(r, FinalProgress(r));
     } catch (...) {
@@ -280,11 +333,8 @@ void TweenRunner::Step(Record& r, std::uint32_t generation, float dt) {
     Busy busy(*this, r);
     if (!r.started) {
         r.started = true;
-        if (r.value) {
-            r.value->Start(r.relative);
-            if (r.generation != generation)
-                return;
-        }
+        if (!Start(r, generation))
+            return;
     }
     bool looped = false;
     if (!(r.duration > 0)) {
@@ -307,15 +357,13 @@ void TweenRunner::Step(Record& r, std::uint32_t generation, float dt) {
         r.position = std::fmod(r.position, r.duration);
         looped = true;
     }
-    if (r.value) {
-        r.value->Apply(LoopProgress(r), r.snapping);
-        if (r.generation != generation)
-            return;
-    }
-    if (r.hasOnUpdate && !Call(r, &Record::onUpdate, generation))
+    Apply(r, LoopProgress(r));
+    if (r.generation != generation)
+        return;
+    if (r.hasOnUpdate && !Call(r, &Cold::onUpdate, generation))
         return;
     if (looped && r.hasOnStepComplete)
-        Call(r, &Record::onStepComplete, generation);
+        Call(r, &Cold::onStepComplete, generation);
 }
 
 void TweenRunner::Update(float scaledDeltaTime, float unscaledDeltaTime) {
@@ -334,14 +382,26 @@ void TweenRunner::Update(float scaledDeltaTime, float unscaledDeltaTime) {
         if (r.generation != e.generation || r.state != State::Alive)
             continue;
         // Paused tweens too: a destroyed target ends its tweens whatever they are doing.
-        if (r.tied && !r.target) {
+        if (r.tied && !ColdOf(r).target) {
             End(r);
             continue;
         }
         if (r.paused)
             continue;
+        const float dt = r.unscaled ? unscaled : scaled;
+        // A started direct value inside its loop with no OnUpdate runs no user code: it is
+        // moved here, without the bookkeeping that guards callbacks.
+        if (r.kind >= Kind::Float && r.started && !r.hasOnUpdate && r.delayLeft <= 0 && dt > 0 &&
+            r.duration > 0) {
+            const float position = r.position + dt;
+            if (position < r.duration) {
+                r.position = position;
+                ApplyDirect(r, LoopProgress(r));
+                continue;
+            }
+        }
         try {
-            Step(r, e.generation, r.unscaled ? unscaled : scaled);
+            Step(r, e.generation, dt);
         } catch (const std::exception& ex) {
             Fail(r, e.generation, ex.what());
         } catch (...) {
@@ -372,7 +432,7 @@ int TweenRunner::Kill(const engine::Object& target, bool complete) {
         const Entry e = _active[i];
         Record& r = At(e.index);
         if (r.generation != e.generation || r.state != State::Alive || !r.tied ||
-            r.target.Get() != &target)
+            ColdOf(r).target.Get() != &target)
             continue;
         if (complete)
             CompleteRecord(r);
@@ -416,171 +476,153 @@ std::pair<TweenRunner*, TweenRunner::Record*> TweenRunner::Lookup(const Tween& t
         return {nullptr, nullptr};
     Record* r = runner->Find(t._index, t._generation);
     // A tween whose target is gone reads as ended at once, not only from the next update.
-    if (r && r->state == State::Alive && r->tied && !r->target) {
+    if (r && r->state == State::Alive && r->tied && !runner->ColdOf(*r).target) {
         runner->End(*r);
         r = nullptr;
     }
     return {runner, r};
 }
 
+template <typename F>
+void TweenRunner::Edit(const Tween& t, F&& edit) {
+    auto [runner, r] = Lookup(t);
+    if (r)
+        edit(*runner, *r);
+}
+
+template <typename R, typename F>
+R TweenRunner::Read(const Tween& t, R none, F&& read) {
+    auto [runner, r] = Lookup(t);
+    return r ? read(*r) : none;
+}
+
 bool Tween::IsActive() const {
-    auto [runner, r] = TweenRunner::Lookup(*this);
-    if (!r)
-        return false;
-    return true;
+    return TweenRunner::Read(*this, false, [](const auto&) { return true; });
 }
 
 bool Tween::IsPlaying() const {
-    auto [runner, r] = TweenRunner::Lookup(*this);
-    if (!r)
-        return false;
-    return r->state == TweenRunner::State::Alive && !r->paused;
+    return TweenRunner::Read(*this, false, [](const auto& r) {
+        return r.state == TweenRunner::State::Alive && !r.paused;
+    });
 }
 
 bool Tween::IsPaused() const {
-    auto [runner, r] = TweenRunner::Lookup(*this);
-    if (!r)
-        return false;
-    return r->state == TweenRunner::State::Alive && r->paused;
+    return TweenRunner::Read(*this, false, [](const auto& r) {
+        return r.state == TweenRunner::State::Alive && r.paused;
+    });
 }
 
 int Tween::CompletedLoops() const {
-    auto [runner, r] = TweenRunner::Lookup(*this);
-    if (!r)
-        return 0;
-    return static_cast<int>(
-        std::min<std::int64_t>(r->completedLoops, std::numeric_limits<int>::max()));
+    return TweenRunner::Read(*this, 0, [](const auto& r) {
+        return static_cast<int>(
+            std::min<std::int64_t>(r.completedLoops, std::numeric_limits<int>::max()));
+    });
 }
 
 Tween Tween::SetEase(Ease ease, float overshootOrAmplitude, float period) {
-    auto [runner, r] = TweenRunner::Lookup(*this);
-    if (!r)
-        return *this;
-    r->ease = ease;
-    r->overshoot = overshootOrAmplitude;
-    r->period = period;
+    TweenRunner::Edit(*this, [&](TweenRunner&, auto& r) {
+        r.ease = ease;
+        r.overshoot = overshootOrAmplitude;
+        r.period = period;
+    });
     return *this;
 }
 
 Tween Tween::SetLoops(int loops, LoopType type) {
-    auto [runner, r] = TweenRunner::Lookup(*this);
-    if (!r)
-        return *this;
-    r->loops = loops < 0 ? -1 : std::max(loops, 1);
-    r->yoyo = type == LoopType::Yoyo;
+    TweenRunner::Edit(*this, [&](TweenRunner&, auto& r) {
+        r.loops = loops < 0 ? -1 : std::max(loops, 1);
+        r.yoyo = type == LoopType::Yoyo;
+    });
     return *this;
 }
 
 Tween Tween::SetDelay(float seconds) {
-    auto [runner, r] = TweenRunner::Lookup(*this);
-    if (!r)
-        return *this;
-    seconds = runner->SanitizeSeconds(seconds, "SetDelay", "delay");
-    if (!r->started)
-        r->delayLeft = seconds;
+    TweenRunner::Edit(*this, [&](TweenRunner& runner, auto& r) {
+        seconds = runner.SanitizeSeconds(seconds, "SetDelay", "delay");
+        if (!r.started)
+            r.delayLeft = seconds;
+    });
     return *this;
 }
 
 Tween Tween::SetUpdate(bool unscaled) {
-    auto [runner, r] = TweenRunner::Lookup(*this);
-    if (!r)
-        return *this;
-    r->unscaled = unscaled;
+    TweenRunner::Edit(*this, [&](TweenRunner&, auto& r) { r.unscaled = unscaled; });
     return *this;
 }
 
 Tween Tween::SetTarget(engine::Ref<engine::Object> target) {
-    auto [runner, r] = TweenRunner::Lookup(*this);
-    if (!r)
-        return *this;
-    r->tied = static_cast<bool>(target);
-    r->target = std::move(target);
+    TweenRunner::Edit(*this, [&](TweenRunner& runner, auto& r) {
+        r.tied = static_cast<bool>(target);
+        runner.ColdOf(r).target = std::move(target);
+    });
     return *this;
 }
 
 Tween Tween::SetRelative(bool relative) {
-    auto [runner, r] = TweenRunner::Lookup(*this);
-    if (!r)
-        return *this;
-    if (!r->started)
-        r->relative = relative;
+    TweenRunner::Edit(*this, [&](TweenRunner&, auto& r) {
+        if (!r.started)
+            r.relative = relative;
+    });
     return *this;
 }
 
 Tween Tween::SetSnapping(bool snapping) {
-    auto [runner, r] = TweenRunner::Lookup(*this);
-    if (!r)
-        return *this;
-    r->snapping = snapping;
+    TweenRunner::Edit(*this, [&](TweenRunner&, auto& r) { r.snapping = snapping; });
     return *this;
 }
 
 Tween Tween::OnUpdate(std::function<void()> callback) {
-    auto [runner, r] = TweenRunner::Lookup(*this);
-    if (!r)
-        return *this;
-    r->onUpdate = std::move(callback);
-    ++r->callbackEdits;
-    TweenRunner::NoteCallbacks(*r);
+    TweenRunner::Edit(*this, [&](TweenRunner& runner, auto& r) {
+        auto& c = runner.ColdOf(r);
+        c.onUpdate = std::move(callback);
+        ++c.callbackEdits;
+        runner.NoteCallbacks(r);
+    });
     return *this;
 }
 
 Tween Tween::OnStepComplete(std::function<void()> callback) {
-    auto [runner, r] = TweenRunner::Lookup(*this);
-    if (!r)
-        return *this;
-    r->onStepComplete = std::move(callback);
-    ++r->callbackEdits;
-    TweenRunner::NoteCallbacks(*r);
+    TweenRunner::Edit(*this, [&](TweenRunner& runner, auto& r) {
+        auto& c = runner.ColdOf(r);
+        c.onStepComplete = std::move(callback);
+        ++c.callbackEdits;
+        runner.NoteCallbacks(r);
+    });
     return *this;
 }
 
 Tween Tween::OnComplete(std::function<void()> callback) {
-    auto [runner, r] = TweenRunner::Lookup(*this);
-    if (!r)
-        return *this;
-    // Once the tween runs its OnComplete the slot is spent; a new one would never run.
-    if (r->state == TweenRunner::State::Alive)
-        r->onComplete = std::move(callback);
+    TweenRunner::Edit(*this, [&](TweenRunner& runner, auto& r) {
+        // Once the tween runs its OnComplete the slot is spent; a new one would never run.
+        if (r.state == TweenRunner::State::Alive)
+            runner.ColdOf(r).onComplete = std::move(callback);
+    });
     return *this;
 }
 
 void Tween::Kill(bool complete) {
-    auto [runner, r] = TweenRunner::Lookup(*this);
-    if (!r)
-        return;
-    if (complete)
-        runner->CompleteRecord(*r);
-    else
-        runner->KillRecord(*r);
+    TweenRunner::Edit(*this, [&](TweenRunner& runner, auto& r) {
+        if (complete)
+            runner.CompleteRecord(r);
+        else
+            runner.KillRecord(r);
+    });
 }
 
 void Tween::Complete() {
-    auto [runner, r] = TweenRunner::Lookup(*this);
-    if (!r)
-        return;
-    runner->CompleteRecord(*r);
+    TweenRunner::Edit(*this, [](TweenRunner& runner, auto& r) { runner.CompleteRecord(r); });
 }
 
 void Tween::Pause() {
-    auto [runner, r] = TweenRunner::Lookup(*this);
-    if (!r)
-        return;
-    r->paused = true;
+    TweenRunner::Edit(*this, [](TweenRunner&, auto& r) { r.paused = true; });
 }
 
 void Tween::Play() {
-    auto [runner, r] = TweenRunner::Lookup(*this);
-    if (!r)
-        return;
-    r->paused = false;
+    TweenRunner::Edit(*this, [](TweenRunner&, auto& r) { r.paused = false; });
 }
 
 void Tween::TogglePause() {
-    auto [runner, r] = TweenRunner::Lookup(*this);
-    if (!r)
-        return;
-    r->paused = !r->paused;
+    TweenRunner::Edit(*this, [](TweenRunner&, auto& r) { r.paused = !r.paused; });
 }
 
 }  // namespace breakroom::platform::tween

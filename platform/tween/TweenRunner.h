@@ -34,6 +34,11 @@
 
 namespace breakroom::platform::tween {
 
+// The value types the fast pointer form of To writes directly.
+template <typename T>
+concept DirectValue =
+    std::same_as<T, float> || std::same_as<T, engine::Vec2> || std::same_as<T, engine::Vec3>;
+
 // The library's defaults, applied to each tween as it is made.
 struct TweenSettings {
     Ease defaultEase = Ease::OutQuad;
@@ -81,6 +86,22 @@ public:
         if (!get || !set)
             return Refuse("To");
         return Make<BlendTween<T>>("To", duration, std::move(get), std::move(set), end);
+    }
+
+    // The fast form of To for a float, Vec2 or Vec3 held in memory: reads the start value from
+    // `*value` when the tween starts and writes each step straight through the pointer, with
+    // no call in between. A null pointer is refused (logged) with an empty handle. The value
+    // must stay where it is while the tween lives: tie the tween to its owner with SetTarget.
+    template <DirectValue T>
+    Tween To(T* value, std::type_identity_t<T> end, float duration) {
+        if (!value)
+            return Refuse("To");
+        Slot slot = Allocate("To", duration);
+        Record& r = *slot.record;
+        r.kind = KindOf<T>();
+        r.out = value;
+        r.to = Widen(end);
+        return slot.handle;
     }
 
     // Animates from `from` to `to` over `duration` seconds, handing each step's value to
@@ -150,16 +171,21 @@ private:
         Dead,        // ended, handles stale; back in the pool once no callback of it runs
     };
 
+    // What a record animates: nothing (a delayed call), a TweenValue in its cold part, or a
+    // value written straight through `out`.
+    enum class Kind : std::uint8_t { None, Object, Float, Vec2, Vec3 };
+
     static constexpr std::size_t kValueStorage = 112;
     static constexpr std::size_t kChunkSize = 256;
 
-    // Laid out for the update: the first cache line holds what it reads for every tween, the
-    // next the value's setter and numbers (see TweenValue.h); the rest is touched only when
-    // a tween is set up, calls back or ends.
-    struct alignas(64) Record {
+    // The part of a tween the update reads and writes every frame, kept small so that the
+    // records of the running tweens lie close together.
+    struct Record {
         std::uint32_t generation = 1;
+        std::uint32_t index = 0;
         State state = State::Free;
         std::uint8_t busy = 0;  // nesting of user code running for this record
+        Kind kind = Kind::None;
         bool paused = false;
         bool unscaled = false;
         bool started = false;
@@ -172,13 +198,20 @@ private:
         Ease ease = Ease::Linear;
         std::int32_t loops = 1;  // -1 forever
         std::int64_t completedLoops = 0;
+        // The TweenValue (Kind::Object) or the value written (the direct kinds).
+        void* out = nullptr;
         float duration = 0;
         float delayLeft = 0;
         float position = 0;  // seconds into the present loop
         float overshoot = kDefaultOvershoot;
         float period = 0;
-        std::uint32_t index = 0;
-        TweenValue* value = nullptr;  // lives in `storage`; none for a delayed call
+        // Start and end of a direct value (the unused axes stay 0).
+        engine::Vec3 from{};
+        engine::Vec3 to{};
+    };
+
+    // The rest, touched only when a tween is set up, calls back or ends, or is tied.
+    struct Cold {
         alignas(16) unsigned char storage[kValueStorage];
         engine::Ref<engine::Object> target;
         std::uint32_t callbackEdits = 0;
@@ -186,6 +219,19 @@ private:
         std::function<void()> onStepComplete;
         std::function<void()> onComplete;
     };
+
+    template <typename T>
+    static constexpr Kind KindOf() {
+        if constexpr (std::same_as<T, float>)
+            return Kind::Float;
+        else if constexpr (std::same_as<T, engine::Vec2>)
+            return Kind::Vec2;
+        else
+            return Kind::Vec3;
+    }
+    static engine::Vec3 Widen(float v) { return {v, 0, 0}; }
+    static engine::Vec3 Widen(engine::Vec2 v) { return {v.x, v.y, 0}; }
+    static engine::Vec3 Widen(engine::Vec3 v) { return v; }
 
     struct Entry {
         std::uint32_t index;
@@ -206,7 +252,8 @@ private:
         static_assert(alignof(V) <= alignof(std::max_align_t));
         Slot slot = Allocate(what, duration);
         try {
-            slot.record->value = new (slot.record->storage) V(std::forward<Args>(args)...);
+            slot.record->out = new (ColdOf(*slot.record).storage) V(std::forward<Args>(args)...);
+            slot.record->kind = Kind::Object;
         } catch (...) {
             KillRecord(*slot.record);
             throw;
@@ -215,12 +262,31 @@ private:
     }
 
     static TweenRunner* FindRunner(std::uint32_t serial);
+    // Runs `edit(runner, record)` on the live record a handle names; nothing when none.
+    template <typename F>
+    static void Edit(const Tween& t, F&& edit);
+    // `read(runner, record)` of the live record a handle names, or `none`.
+    template <typename R, typename F>
+    static R Read(const Tween& t, R none, F&& read);
     Slot Allocate(const char* what, float duration, const char* field = "duration");
     // The runner and the live record a handle names; nullptr for either when there is none.
     static std::pair<TweenRunner*, Record*> Lookup(const Tween& t);
     Tween Refuse(const char* what);
     void Grow();
     Record& At(std::uint32_t index) { return _chunks[index / kChunkSize][index % kChunkSize]; }
+    Cold& ColdOf(const Record& r) { return _cold[r.index / kChunkSize][r.index % kChunkSize]; }
+    static TweenValue* ValueOf(const Record& r) {
+        return r.kind == Kind::Object ? static_cast<TweenValue*>(r.out) : nullptr;
+    }
+    // Reads the start value of a direct value (Kind::Float, Vec2, Vec3).
+    static void StartDirect(Record& r);
+    // Writes a direct value at eased progress t, as BlendTween does.
+    static void ApplyDirect(const Record& r, float t);
+    void DestroyValue(Record& r);
+    // Reads the start value, whatever the kind; false when the tween ended meanwhile.
+    bool Start(Record& r, std::uint32_t generation);
+    // Sets the value at eased progress t, whatever the kind.
+    void Apply(Record& r, float t);
     // The live record of a handle (alive or completing), or nullptr.
     Record* Find(std::uint32_t index, std::uint32_t generation);
     float SanitizeSeconds(float seconds, const char* what, const char* field);
@@ -232,12 +298,18 @@ private:
     void End(Record& r);
     void Reclaim(Record& r);
     void Fail(Record& r, std::uint32_t generation, const char* what);
-    bool Call(Record& r, std::function<void()> Record::*callback, std::uint32_t generation);
-    static void NoteCallbacks(Record& r) {
-        r.hasOnUpdate = static_cast<bool>(r.onUpdate);
-        r.hasOnStepComplete = static_cast<bool>(r.onStepComplete);
+    bool Call(Record& r, std::function<void()> Cold::*callback, std::uint32_t generation);
+    void NoteCallbacks(Record& r) {
+        const Cold& c = ColdOf(r);
+        r.hasOnUpdate = static_cast<bool>(c.onUpdate);
+        r.hasOnStepComplete = static_cast<bool>(c.onStepComplete);
     }
-    float LoopProgress(const Record& r) const;
+    static float LoopProgress(const Record& r) {
+        float u = r.position / r.duration;
+        if (r.yoyo && (r.completedLoops & 1))
+            u = 1 - u;
+        return Evaluate(r.ease, u, r.overshoot, r.period);
+    }
     static float FinalProgress(const Record& r);
     void CompactActive();
 
@@ -248,6 +320,7 @@ private:
     bool _updating = false;
     std::size_t _alive = 0;
     std::vector<std::unique_ptr<Record[]>> _chunks;
+    std::vector<std::unique_ptr<Cold[]>> _cold;  // beside _chunks, chunk for chunk
     std::vector<std::uint32_t> _free;
     std::vector<Entry> _active;  // creation order; stale entries until compacted
 };

@@ -14,6 +14,7 @@
 // Start values are read when a tween starts (after its delay). Durations are seconds.
 
 #include <concepts>
+#include <type_traits>
 #include <utility>
 
 #include "platform/engine/Component.h"
@@ -83,10 +84,15 @@ concept AlphaField =
 template <AlphaField G>
 Tween Fade(G& group, float end, float duration) {
     G* g = &group;
-    return group.world()
-        .template Service<TweenRunner>()
-        .To([g]() -> float { return g->alpha; }, [g](float a) { g->alpha = a; }, end, duration)
-        .SetTarget(engine::Ref<engine::Object>(g));
+    auto& runner = group.world().template Service<TweenRunner>();
+    if constexpr (std::same_as<std::remove_cvref_t<decltype(g->alpha)>, float>) {
+        // A plain float field takes the pointer form.
+        return runner.To(&g->alpha, end, duration).SetTarget(engine::Ref<engine::Object>(g));
+    } else {
+        return runner
+            .To([g]() -> float { return g->alpha; }, [g](float a) { g->alpha = a; }, end, duration)
+            .SetTarget(engine::Ref<engine::Object>(g));
+    }
 }
 
 // An object with colour and float properties named by a key (a name or an id): GetColor(key),

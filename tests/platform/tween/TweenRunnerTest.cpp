@@ -1,5 +1,6 @@
 #include "platform/tween/TweenRunner.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -714,6 +715,77 @@ TEST_F(TweenRunnerTest, RunsAfterUpdateAndBeforeLateUpdate) {
 }
 
 // ---- bad input ----
+
+// The pointer form writes what the getter-and-setter form sets, frame by frame, whatever the
+// tween's settings: both run the same steps, the pointer form only skips the calls.
+struct DirectCase {
+    const char* name;
+    std::function<void(Tween)> setUp;
+};
+
+class TweenDirect : public TweenRunnerTest, public ::testing::WithParamInterface<DirectCase> {};
+
+TEST_P(TweenDirect, WritesWhatTheSetterFormSets) {
+    float viaSetter = 2, viaPointer = 2;
+    Vec2 planeSetter{1, -1}, planePointer{1, -1};
+    Vec3 spaceSetter{0, 1, 2}, spacePointer{0, 1, 2};
+    const float frames[] = {0.1f, 0.25f, 0.05f, 0.6f, 0.3f, 1.7f, 0.01f, 0.2f, 0.9f, 0.4f};
+    auto both = [&](Tween a, Tween b) {
+        GetParam().setUp(a);
+        GetParam().setUp(b);
+    };
+    both(tweens.To([&] { return viaSetter; }, [&](float v) { viaSetter = v; }, 7.5f, 0.7f),
+         tweens.To(&viaPointer, 7.5f, 0.7f));
+    both(tweens.To([&] { return planeSetter; }, [&](Vec2 v) { planeSetter = v; }, Vec2{4.3f, 2},
+                   0.7f),
+         tweens.To(&planePointer, Vec2{4.3f, 2}, 0.7f));
+    both(tweens.To([&] { return spaceSetter; }, [&](Vec3 v) { spaceSetter = v; },
+                   Vec3{-3, 0.5f, 9.25f}, 0.7f),
+         tweens.To(&spacePointer, Vec3{-3, 0.5f, 9.25f}, 0.7f));
+    for (float frame : frames) {
+        Frames(1, frame);
+        EXPECT_EQ(viaPointer, viaSetter) << GetParam().name;
+        EXPECT_EQ(planePointer, planeSetter) << GetParam().name;
+        EXPECT_EQ(spacePointer, spaceSetter) << GetParam().name;
+    }
+    EXPECT_EQ(tweens.ActiveCount() % 2, 0u) << "both forms end together";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, TweenDirect,
+    ::testing::Values(
+        DirectCase{"default ease", [](Tween) {}},
+        DirectCase{"back and forth forever",
+                   [](Tween t) { t.SetEase(Ease::OutBack).SetLoops(-1, LoopType::Yoyo); }},
+        DirectCase{"three loops, delayed, relative",
+                   [](Tween t) { t.SetLoops(3).SetDelay(0.3f).SetRelative(); }},
+        DirectCase{"snapping elastic", [](Tween t) { t.SetEase(Ease::OutElastic).SetSnapping(); }},
+        DirectCase{"with an update callback",
+                   [](Tween t) { t.SetEase(Ease::InOutSine).OnUpdate([] {}); }},
+        DirectCase{"completed at once", [](Tween t) { t.Complete(); }}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& c : n)
+            c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return n;
+    });
+
+TEST_F(TweenRunnerTest, PointerFormRefusesNullAndStopsWithItsTarget) {
+    LogCapture logs(world.log);
+    EXPECT_FALSE(tweens.To(static_cast<float*>(nullptr), 1.0f, 1.0f));
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "refused"));
+
+    SceneObject& owner = world.CreateObject("owner");
+    Tween t = tweens.To(&value, 10.0f, 1.0f).SetEase(Ease::Linear).SetTarget(&owner);
+    Frames(1);
+    EXPECT_FLOAT_EQ(value, 2.5f);
+    world.Destroy(owner);  // at the end of the next frame, which still writes
+    Frames(1);
+    EXPECT_FLOAT_EQ(value, 5.0f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(value, 5.0f) << "a destroyed target ends the tween before it writes again";
+    EXPECT_FALSE(t.IsActive());
+}
 
 TEST_F(TweenRunnerTest, RefusesMissingAccessorsWithAnError) {
     LogCapture log(world.log);
