@@ -9,6 +9,8 @@
 //   BM_Physics3DStepBullet/N  that Bullet-alone step on its own line.
 //   BM_Physics3DFrame/N       a whole frame of the world (one fixed step with the puppets
 //                             following their animated characters, animation, posing).
+//   BM_CharacterSweep         one CharacterController::Move of a competitor walking among its
+//                             own ragdoll's colliders (which never block it), in circles.
 // Every run takes the same number of steps from a fresh scene, so all lines see the same
 // stretch of simulation (balls flying, ragdolls falling and settling).
 
@@ -29,6 +31,7 @@
 #include "platform/character/Puppet.h"
 #include "platform/engine/World.h"
 #include "platform/physics3d/BallJoint.h"
+#include "platform/physics3d/CharacterController.h"
 #include "platform/physics3d/Collider.h"
 #include "platform/physics3d/PhysicsWorld3D.h"
 #include "platform/physics3d/Rigidbody.h"
@@ -65,6 +68,7 @@ struct Scene {
     engine::World world{engine::WorldDesc{.consoleLog = false}};
     physics3d::PhysicsWorld3D& physics = world.Service<physics3d::PhysicsWorld3D>();
     std::vector<character::Puppet*> puppets;
+    std::vector<physics3d::CharacterController*> controllers;
 
     explicit Scene(int bodies) {
         auto& figure = world.resources.Add(character::MakeFigureTemplate("Figure"));
@@ -80,6 +84,11 @@ struct Scene {
             auto& anim = ch.AddComponent<character::CharacterAnimator>();
             anim.models = {&figure};
             anim.EnsureModel();
+            auto& controller = ch.AddComponent<physics3d::CharacterController>();
+            controller.radius = 0.3f;
+            controller.height = 1.8f;
+            controller.center = {0, 0.9f, 0};
+            controllers.push_back(&controller);
             ch.AddComponent<character::Character>();
             SceneObject& p = world.CreateObject("Puppet", &root);
             auto& puppet = p.AddComponent<character::Puppet>();
@@ -282,6 +291,25 @@ void BM_Physics3DFrame(benchmark::State& state) {
         static_cast<double>(g_allocs.load() - allocsBefore) / std::max(1, n - 50);
 }
 BENCHMARK(BM_Physics3DFrame)->Arg(40)->Iterations(kSteps)->Unit(benchmark::kMicrosecond);
+
+void BM_CharacterSweep(benchmark::State& state) {
+    Scene scene(40);
+    scene.world.StepFrames(10, kStep);  // the ragdolls settle around their characters
+    float angle = 0;
+    long long allocsBefore = g_allocs.load();
+    std::int64_t moves = 0;
+    for (auto _ : state) {
+        angle += 0.05f;
+        const Vec3 motion{0.04f * std::cos(angle), 0, 0.04f * std::sin(angle)};
+        physics3d::CharacterController& c = *scene.controllers[static_cast<std::size_t>(moves % 2)];
+        benchmark::DoNotOptimize(c.Move(motion));
+        ++moves;
+    }
+    state.SetItemsProcessed(moves);
+    state.counters["allocs_per_move"] = static_cast<double>(g_allocs.load() - allocsBefore) /
+                                        static_cast<double>(std::max<std::int64_t>(1, moves));
+}
+BENCHMARK(BM_CharacterSweep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

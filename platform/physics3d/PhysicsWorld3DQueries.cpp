@@ -19,45 +19,62 @@ using namespace internal;
 
 namespace {
 
-struct FilteredRay final : btCollisionWorld::ClosestRayResultCallback {
-    FilteredRay(const btVector3& from, const btVector3& to, const PhysicsWorld3D& w,
-                Collider* (*lookup)(const PhysicsWorld3D&, const btCollisionObject&, int),
-                LayerMask mask, bool triggers)
-        : ClosestRayResultCallback(from, to),
-          world(w),
-          lookup(lookup),
-          mask(mask),
-          triggers(triggers) {}
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-        int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        Collider* c = lookup(world, *r.m_collisionObject, child);
+// The world's (private) ColliderOf, handed over by the query that makes the filter.
+using ColliderLookup = Collider* (PhysicsWorld3D::*)(const btCollisionObject&, int) const;
+
+// What rays and sweeps share: the collider a hit stands for, kept when it is on the mask's
+// layers and not a trigger unless triggers count.
+struct QueryFilter {
+    const PhysicsWorld3D& world;
+    ColliderLookup lookup;
+    LayerMask mask;
+    bool triggers;
+    Collider* hit = nullptr;
+
+    Collider* Accept(const btCollisionObject& o,
+                     const btCollisionWorld::LocalShapeInfo* shape) const {
+        const int child = shape ? shape->m_triangleIndex : -1;
+        Collider* c = (world.*lookup)(o, child);
         if (!c || !mask.Contains(c->layer()) || (c->isTrigger && !triggers))
+            return nullptr;
+        return c;
+    }
+};
+
+struct FilteredRay final : btCollisionWorld::ClosestRayResultCallback, QueryFilter {
+    FilteredRay(const btVector3& from, const btVector3& to, const QueryFilter& filter)
+        : ClosestRayResultCallback(from, to), QueryFilter(filter) {}
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        Collider* c = Accept(*r.m_collisionObject, r.m_localShapeInfo);
+        if (!c)
             return m_closestHitFraction;
         hit = c;
         return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
     }
-    const PhysicsWorld3D& world;
-    Collider* (*lookup)(const PhysicsWorld3D&, const btCollisionObject&, int);
-    LayerMask mask;
-    bool triggers;
-    Collider* hit = nullptr;
 };
 
-struct FilteredSweep final : btCollisionWorld::ClosestConvexResultCallback {
-    FilteredSweep(const btVector3& from, const btVector3& to, const PhysicsWorld3D& w,
-                  Collider* (*lookup)(const PhysicsWorld3D&, const btCollisionObject&, int),
-                  LayerMask mask, bool triggers)
-        : ClosestConvexResultCallback(from, to),
-          world(w),
-          lookup(lookup),
-          mask(mask),
-          triggers(triggers) {}
+struct FilteredSweep final : btCollisionWorld::ClosestConvexResultCallback, QueryFilter {
+    FilteredSweep(const btVector3& from, const btVector3& to, const QueryFilter& filter)
+        : ClosestConvexResultCallback(from, to), QueryFilter(filter) {}
+    // Objects of the sweeping character's own hierarchy are dropped here, before the narrow
+    // phase runs on them: by the object that owns the Bullet object (a body holds only
+    // colliders of its own object and below, so all of them are the character's or none).
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!ClosestConvexResultCallback::needsCollision(proxy))
+            return false;
+        if (!ignoreRoot)
+            return true;
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const SceneObject* owner = nullptr;
+        if (const Collider* c = StandaloneOf(*o))
+            owner = &c->gameObject();
+        else if (const Rigidbody* b = BodyOf(*o))
+            owner = &b->gameObject();
+        return !owner || !IsUnder(*owner, *ignoreRoot);
+    }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
-        int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        Collider* c = lookup(world, *r.m_hitCollisionObject, child);
-        if (!c || !mask.Contains(c->layer()) || (c->isTrigger && !triggers))
-            return m_closestHitFraction;
-        if (ignoreSelf && (c == ignoreSelf || IsUnder(*c, *ignoreRoot)))
+        Collider* c = Accept(*r.m_hitCollisionObject, r.m_localShapeInfo);
+        if (!c)
             return m_closestHitFraction;
         // A surface the sweep slides along or moves away from does not stop it (a capsule
         // standing on the floor walks on).
@@ -69,17 +86,10 @@ struct FilteredSweep final : btCollisionWorld::ClosestConvexResultCallback {
         hit = c;
         return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
     }
-    static bool IsUnder(const Collider& c, const SceneObject& root) {
-        const SceneObject* o = &c.gameObject();
-        return o == &root || o->IsChildOf(root);
+    static bool IsUnder(const SceneObject& o, const SceneObject& root) {
+        return &o == &root || o.IsChildOf(root);
     }
-    const PhysicsWorld3D& world;
-    Collider* (*lookup)(const PhysicsWorld3D&, const btCollisionObject&, int);
-    LayerMask mask;
-    bool triggers;
-    const Collider* ignoreSelf = nullptr;
     const SceneObject* ignoreRoot = nullptr;
-    Collider* hit = nullptr;
 };
 
 const SceneObject& RootOf(const SceneObject& o) {
@@ -101,12 +111,8 @@ bool PhysicsWorld3D::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float
         return false;
     float len = std::min(maxDistance, kFar);
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * len);
-    FilteredRay cb(
-        from, to, *this,
-        [](const PhysicsWorld3D& w, const btCollisionObject& o, int child) {
-            return w.ColliderOf(o, child);
-        },
-        layerMask, HitsTriggers(triggers));
+    FilteredRay cb(from, to,
+                   {*this, &PhysicsWorld3D::ColliderOf, layerMask, HitsTriggers(triggers)});
     _impl->world.rayTest(from, to, cb);
     if (!cb.hasHit() || !cb.hit)
         return false;
@@ -129,12 +135,8 @@ bool PhysicsWorld3D::SphereCast(Vec3 origin, float radius, Vec3 direction, Rayca
     btSphereShape sphere(radius);
     btTransform from(btQuaternion::getIdentity(), ToBt(origin));
     btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * len));
-    FilteredSweep cb(
-        from.getOrigin(), to.getOrigin(), *this,
-        [](const PhysicsWorld3D& w, const btCollisionObject& o, int child) {
-            return w.ColliderOf(o, child);
-        },
-        layerMask, HitsTriggers(triggers));
+    FilteredSweep cb(from.getOrigin(), to.getOrigin(),
+                     {*this, &PhysicsWorld3D::ColliderOf, layerMask, HitsTriggers(triggers)});
     _impl->world.convexSweepTest(&sphere, from, to, cb);
     if (!cb.hasHit() || !cb.hit)
         return false;
@@ -158,13 +160,9 @@ bool PhysicsWorld3D::SweepController(const Collider& self, Vec3 from, Vec3 motio
     Quat q = self.transform().rotation();
     btTransform a(ToBt(q), ToBt(from));
     btTransform b(ToBt(q), ToBt(from + motion));
-    FilteredSweep cb(
-        a.getOrigin(), b.getOrigin(), *this,
-        [](const PhysicsWorld3D& w, const btCollisionObject& o, int child) {
-            return w.ColliderOf(o, child);
-        },
-        mask, false);
-    cb.ignoreSelf = &self;
+    FilteredSweep cb(a.getOrigin(), b.getOrigin(),
+                     {*this, &PhysicsWorld3D::ColliderOf, mask, false});
+    // The character's own colliders (the whole hierarchy it is part of) never stop it.
     cb.ignoreRoot = &RootOf(self.gameObject());
     _impl->world.convexSweepTest(&capsule, a, b, cb);
     if (!cb.hasHit() || !cb.hit)
