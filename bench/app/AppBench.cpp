@@ -156,6 +156,46 @@ void BM_PaperTossFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PaperTossFrame)->UseRealTime()->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
+// Whole matches of the seeds 3, 8 and 11 at skill 0.7, each from the making of its world to
+// its reported result, one iteration playing all three. Reported counters:
+//   sim_to_real              simulated seconds played per real second over the three
+//   steady_allocs_per_frame  heap allocations per frame from the start tap to the knock-out
+void BM_DodgeballMatch(benchmark::State& state) {
+    constexpr std::uint64_t kSeeds[] = {3, 8, 11};
+    std::size_t frames = 0, steadyFrames = 0, steadyAllocs = 0;
+    std::string error;
+    for (auto _ : state) {
+        for (std::uint64_t seed : kSeeds) {
+            auto match =
+                BotMatch::Create(CommonOptions{.contentDir = BREAKROOM_CONTENT_DIR, .seed = seed},
+                                 "dodgeball", 0.7f, error);
+            if (!match) {
+                state.SkipWithError(error.c_str());
+                return;
+            }
+            match->world().log.SetConsole(false);
+            for (int i = 0; i < BotMatch::kDefaultMaxFrames && !match->Finished(); ++i) {
+                const bool wasDecided = match->result().decided;
+                const bool started = match->result().started;
+                const std::size_t before = breakroom::bench::Allocations();
+                match->Step();
+                const std::size_t made = breakroom::bench::Allocations() - before;
+                ++frames;
+                if (started && !wasDecided && !match->result().decided) {
+                    ++steadyFrames;
+                    steadyAllocs += made;
+                }
+            }
+        }
+    }
+    state.counters["sim_to_real"] =
+        benchmark::Counter(static_cast<double>(frames) * breakroom::app::kHeadlessFrameTime,
+                           benchmark::Counter::kIsRate);
+    state.counters["steady_allocs_per_frame"] =
+        steadyFrames ? static_cast<double>(steadyAllocs) / static_cast<double>(steadyFrames) : 0.0;
+}
+BENCHMARK(BM_DodgeballMatch)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(5.0);
+
 }  // namespace
 
 BENCHMARK_MAIN();

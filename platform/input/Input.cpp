@@ -13,6 +13,24 @@ bool Finite(Vec2 p) {
 }
 }  // namespace
 
+// Room for this many fingers at once (and their events) is made up front, so that the first
+// touches of a session, and every later frame, allocate nothing.
+constexpr std::size_t kFingerRoom = 10;
+
+Input::Input(engine::World& world) : _world(world) {
+    _queue.reserve(4 * kFingerRoom);
+    _storage.reserve(kFingerRoom);
+    _free.reserve(kFingerRoom);
+    for (std::size_t i = 0; i < kFingerRoom; ++i) {
+        _storage.push_back(std::make_unique<Finger>());
+        _free.push_back(_storage.back().get());
+    }
+    _fingers.reserve(kFingerRoom);
+    _changedFingers.reserve(kFingerRoom);
+    _touches.reserve(kFingerRoom);
+    _keys.reserve(16);
+}
+
 float Input::ScalingFactor() const {
     float dpi = _world.Service<camera::Screen>().dpi;
     return dpi > 0 ? static_cast<float>(referenceDpi) / dpi : 1.0f;

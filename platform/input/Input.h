@@ -52,7 +52,7 @@ class Input final : public engine::WorldService {
 public:
     static constexpr int kMouseButtonCount = 3;  // 0 primary, 1 secondary, 2 middle
 
-    explicit Input(engine::World& world) : _world(world) {}
+    explicit Input(engine::World& world);
 
     // ---- settings ----
     // The density the game's drag lengths are tuned for, dots per inch.
