@@ -396,7 +396,11 @@ void TweenRunner::Update(float scaledDeltaTime, float unscaledDeltaTime) {
             const float position = r.position + dt;
             if (position < r.duration) {
                 r.position = position;
-                ApplyDirect(r, LoopProgress(r));
+                const float t = LoopProgress(r);
+                if (r.kind == Kind::Float && !r.snapping)
+                    *static_cast<float*>(r.out) = detail::Blend(r.from.x, r.to.x, t);
+                else
+                    ApplyDirect(r, t);
                 continue;
             }
         }
@@ -408,7 +412,10 @@ void TweenRunner::Update(float scaledDeltaTime, float unscaledDeltaTime) {
             Fail(r, e.generation, "unknown exception");
         }
     }
-    CompactActive();
+    // Ended tweens leave stale entries, skipped above; they are dropped once they are a
+    // quarter of the list, so that a frame with no ends does not walk the records twice.
+    if ((_active.size() - _alive) * 4 > _active.size())
+        CompactActive();
     _updating = false;
 }
 
