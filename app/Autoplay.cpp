@@ -103,6 +103,8 @@ bool Autoplay::PlayButtonPressable() {
     if (!button || !button->isActiveAndEnabled() || !button->IsInteractable())
         return false;
     const std::optional<engine::Vec2> centre = MenuPlayButtonCentre(world);
+    if (!centre)
+        return false;
     // Only when nothing covers it (a popup, the fade): the topmost graphic there is the
     // button's own or one of its children's.
     const ui::UIHit hit = world.Service<ui::UIInput>().HitTest(*centre);
