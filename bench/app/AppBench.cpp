@@ -1,5 +1,5 @@
 // The whole game per frame, headless on the content folder, each minigame played by its bot
-// round after round (a new seed each time): the dodgeball match, and Paper Toss.
+// round after round: the dodgeball match, Paper Toss, the bomb and Staple Stack.
 
 #include <benchmark/benchmark.h>
 
@@ -8,9 +8,16 @@
 #include <string>
 
 #include "app/BotMatch.h"
+#include "app/DataFolder.h"
+#include "app/GameWorld.h"
 #include "app/Headless.h"
+#include "app/PlayTarget.h"
 #include "bench/common/AllocCounter.h"
 #include "game/minigames/gadgets/ObjectSpawner.h"
+#include "game/flow/MinigameBots.h"
+#include "game/flow/SimpleMinigame.h"
+#include "game/minigames/bomb/BombMinigame.h"
+#include "game/minigames/staplestack/StapleStackGame.h"
 
 namespace {
 
@@ -23,15 +30,15 @@ using breakroom::app::CommonOptions;
 //   allocs_per_frame         the same over every frame, the opening show and the end included
 //   steady_frames_allocating the share of steady frames that allocate at all
 //   sim_to_real              simulated seconds played per real second
-//   matches                  matches played (each stops once its result is reported)
-void BM_DodgeballFrame(benchmark::State& state) {
+//   matches                  rounds played (each stops once its result is reported)
+void BotFrames(benchmark::State& state, const char* minigame) {
     std::unique_ptr<BotMatch> match;
     std::uint64_t seed = 1;
     std::string error;
     auto fresh = [&] {
         match.reset();
         match = BotMatch::Create(CommonOptions{.contentDir = BREAKROOM_CONTENT_DIR, .seed = seed++},
-                                 "dodgeball", 0.7f, error);
+                                 minigame, 0.7f, error);
         if (match)
             match->world().log.SetConsole(false);
     };
@@ -80,7 +87,93 @@ void BM_DodgeballFrame(benchmark::State& state) {
                            benchmark::Counter::kIsRate);
     state.counters["matches"] = matches;
 }
+void BM_DodgeballFrame(benchmark::State& state) {
+    BotFrames(state, "dodgeball");
+}
+// Short rounds in one world: the minigame's scene and level are loaded again after each
+// result (a fresh world per round of a few seconds would time the content loading and the
+// saves instead), with its bot added each time. `steady` says when a round is under way.
+// Counters as for BotFrames, counting what the frame's own thread allocates (the analytics
+// worker writes the round's events on a thread of its own).
+template <typename Steady>
+void ReplayFrames(benchmark::State& state, const char* name, Steady steady) {
+    using namespace breakroom;
+    app::RunDataFolder data(app::CommonOptions{.contentDir = BREAKROOM_CONTENT_DIR, .seed = 1},
+                            "bench");
+    auto made = app::MakeGameWorld(data.options());
+    if (!made) {
+        state.SkipWithError(made.ErrorMessage().c_str());
+        return;
+    }
+    app::GameWorld game = std::move(*made);
+    platform::engine::World& world = *game.world;
+    world.log.SetConsole(false);
+    std::string error;
+    const auto target = app::FindPlayTarget(world, name, error);
+    const auto* addBot =
+        target ? game::MinigameBots::Of(world).FindMinigameBot(target->minigame) : nullptr;
+    if (!addBot) {
+        state.SkipWithError(("no bot plays " + std::string(name)).c_str());
+        return;
+    }
+    game::SimpleMinigame* minigame = nullptr;
+    auto fresh = [&] {
+        app::LoadPlayTarget(world, *target);
+        (*addBot)(world, game::BotSettings{0.7f});
+        world.Step(app::kHeadlessFrameTime);
+        minigame = world.FindFirstObjectByType<game::SimpleMinigame>();
+    };
+    fresh();
+    std::size_t frames = 0, allocs = 0, steadyFrames = 0, steadyAllocs = 0, allocating = 0;
+    int rounds = 1;
+    for (auto _ : state) {
+        if (!minigame || minigame->resultReported()) {
+            state.PauseTiming();
+            fresh();
+            ++rounds;
+            state.ResumeTiming();
+        }
+        const bool wasSteady = steady(world);
+        const std::size_t before = breakroom::bench::ThreadAllocations();
+        world.Step(app::kHeadlessFrameTime);
+        const std::size_t made = breakroom::bench::ThreadAllocations() - before;
+        ++frames;
+        allocs += made;
+        // The frame that decides the round is its end, not part of the steady state.
+        if (wasSteady && steady(world)) {
+            ++steadyFrames;
+            steadyAllocs += made;
+            allocating += made > 0 ? 1 : 0;
+        }
+    }
+    const auto per = [](std::size_t n, std::size_t d) {
+        return d ? static_cast<double>(n) / static_cast<double>(d) : 0.0;
+    };
+    state.counters["steady_allocs_per_frame"] = per(steadyAllocs, steadyFrames);
+    state.counters["allocs_per_frame"] = per(allocs, frames);
+    state.counters["steady_frames_allocating"] = per(allocating, steadyFrames);
+    state.counters["sim_to_real"] =
+        benchmark::Counter(static_cast<double>(frames) * breakroom::app::kHeadlessFrameTime,
+                           benchmark::Counter::kIsRate);
+    state.counters["matches"] = rounds;
+    world.Shutdown();
+}
+
+void BM_BombFrame(benchmark::State& state) {
+    ReplayFrames(state, "bomb", [](breakroom::platform::engine::World& world) {
+        auto* g = world.FindFirstObjectByType<breakroom::game::BombMinigame>();
+        return g && g->IsArmed() && !g->IsOver();
+    });
+}
+void BM_StapleStackFrame(benchmark::State& state) {
+    ReplayFrames(state, "staple stack", [](breakroom::platform::engine::World& world) {
+        auto* g = world.FindFirstObjectByType<breakroom::game::StapleStackGame>();
+        return g && g->IsPlaying() && !g->IsOver();
+    });
+}
 BENCHMARK(BM_DodgeballFrame)->UseRealTime()->Unit(benchmark::kMicrosecond)->MinTime(5.0);
+BENCHMARK(BM_BombFrame)->UseRealTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_StapleStackFrame)->UseRealTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // Paper Toss rounds played by its bot (skill 0.7). Counters:
 //   steady_allocs_per_frame  heap allocations per frame while the round is on, after its first

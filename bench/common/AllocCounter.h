@@ -15,10 +15,16 @@ inline std::atomic<std::size_t> g_allocations{0};
 inline std::size_t Allocations() {
     return g_allocations.load(std::memory_order_relaxed);
 }
+// Those made by the calling thread alone (a world's frame, without its worker threads).
+inline thread_local std::size_t t_allocations = 0;
+inline std::size_t ThreadAllocations() {
+    return t_allocations;
+}
 }  // namespace breakroom::bench
 
 void* operator new(std::size_t size) {
     breakroom::bench::g_allocations.fetch_add(1, std::memory_order_relaxed);
+    ++breakroom::bench::t_allocations;
     if (void* p = std::malloc(size ? size : 1))
         return p;
     throw std::bad_alloc();
@@ -28,6 +34,7 @@ void* operator new[](std::size_t size) {
 }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     breakroom::bench::g_allocations.fetch_add(1, std::memory_order_relaxed);
+    ++breakroom::bench::t_allocations;
     return std::malloc(size ? size : 1);
 }
 void operator delete(void* p) noexcept {

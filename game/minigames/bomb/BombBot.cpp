@@ -20,6 +20,10 @@ namespace {
 constexpr int kParts = 7;
 }
 
+void BombBot::Awake() {
+    _found.reserve(32);
+}
+
 float BombBot::Skill() const {
     return std::isfinite(skill) ? std::clamp(skill, 0.0f, 1.0f) : 0.0f;
 }
@@ -41,8 +45,10 @@ BombPart* BombBot::FindPart(Sequence part) {
     if (i >= _parts.size())
         return nullptr;
     if (!_parts[i]) {
-        // Looked up once per part and then kept, so that playing allocates nothing.
-        for (BombPart* p : world().FindObjectsByType<BombPart>()) {
+        // Looked up once per part and then kept, into a list made room for when the bot
+        // wakes, so that playing allocates nothing.
+        world().FindObjectsByType(false, _found);
+        for (BombPart* p : _found) {
             if (p->part == part)
                 _parts[i] = engine::Ref<BombPart>(p);
         }

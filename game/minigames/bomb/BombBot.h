@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "game/minigames/bomb/BombSequenceStep.h"
 #include "platform/engine/Component.h"
@@ -46,6 +47,7 @@ public:
     float Skill() const;
 
 protected:
+    void Awake() override;
     void Update() override;
     void OnDisable() override;
 
@@ -66,6 +68,7 @@ private:
     int _taps = 0;
     int _wrongTaps = 0;
     std::array<platform::engine::Ref<BombPart>, 7> _parts;
+    std::vector<BombPart*> _found;
 };
 
 }  // namespace breakroom::game

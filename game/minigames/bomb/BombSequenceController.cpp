@@ -41,6 +41,14 @@ void BombSequenceController::UpdateBombSequenceSteps() {
         std::min(bombSequenceSteps.size(), static_cast<std::size_t>(std::max(sequencesQty, 0)));
     _steps.insert(_steps.end(), bombSequenceSteps.begin(),
                   bombSequenceSteps.begin() + static_cast<std::ptrdiff_t>(qty));
+    // Each drawn part gets its own material, with its outline width, now rather than at its
+    // first hint, so that hinting during play allocates nothing.
+    for (const BombSequenceStep& step : _steps) {
+        engine::SceneObject* part = step.transform.Get();
+        auto* renderer = part ? part->GetComponent<render::MeshRenderer>() : nullptr;
+        if (render::Material* own = renderer ? renderer->material() : nullptr)
+            own->SetFloat(OutlineWidthId(), own->GetFloat(OutlineWidthId()));
+    }
     OnBombSequenceCreated.Invoke(static_cast<std::int32_t>(_steps.size()));
     if (!_steps.empty())
         OnCurrentStepChanged.Invoke(_steps.front());

@@ -47,6 +47,7 @@ ScoreBoardManager* ScoreBoardManager::Instance() {
 }
 
 void ScoreBoardManager::Awake() {
+    _rowText.reserve(kRowCapacity);
     ScoreBoardManager* live = _instance.Get();
     if (live && live != this) {
         world().Destroy(gameObject());
@@ -192,8 +193,13 @@ void ScoreBoardManager::SortScoreBoard(std::span<ScoreText> rows) {
         ScoreText& row = rows[r];
         if (ui::Text* text = row.scoreTextUIElement.Get()) {
             FormatRow(e, row.maxCharsForName, _rowText);
-            if (text->text != _rowText)
+            if (text->text != _rowText) {
+                // Room for a row's text once, so that points climbing to more digits do not
+                // allocate as the board is redrawn.
+                if (text->text.capacity() < kRowCapacity)
+                    text->text.reserve(kRowCapacity);
                 text->text = _rowText;
+            }
             text->color = e.nameColor;
         }
         if (ui::Image* image = row.backGroundImage.Get())

@@ -47,6 +47,8 @@ public:
     static constexpr std::string_view kPointsSeparator = " - ";
     static constexpr std::string_view kPointsSuffix = " PTS";
     static constexpr std::string_view kEllipsis = "...";
+    // Characters a row's text has room for before it allocates.
+    static constexpr std::size_t kRowCapacity = 64;
 
     platform::engine::Ref<ScoreBoard> _inGameSoreBoard;
     platform::engine::Ref<platform::engine::SceneObject> _inGameSoreBoardObject;
