@@ -71,6 +71,10 @@ void GravityChanger::OnTriggerExit2D(Collider2D& other) {
         body->SetGravityScale(1);
 }
 
+void BodyPusher2D::OnTriggerEnter2D(Collider2D& other) {
+    BodyOrSay(*this, "BodyPusher2D", other);
+}
+
 void BodyPusher2D::OnTriggerStay2D(Collider2D& other) {
     Rigidbody2D* body = other.attachedRigidbody();
     if (!body)

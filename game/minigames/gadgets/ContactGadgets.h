@@ -62,6 +62,7 @@ public:
     float forceMagnitude = 50;
     platform::engine::Vec2 forceDirection{0, 1};
     void SetForceMagnitude(float value) { forceMagnitude = value; }
+    void OnTriggerEnter2D(platform::physics2d::Collider2D& other) override;
     void OnTriggerStay2D(platform::physics2d::Collider2D& other) override;
 };
 

@@ -45,6 +45,10 @@ void MouseDrag::Update() {
                                                              transform().position())) {
             _pointer = *p;
             _hasPointer = true;
+        } else if (!_reported) {
+            world().log.Warning("MouseDrag on '{}': no main camera to follow the pointer with",
+                                gameObject().Path());
+            _reported = true;
         }
         if (!_dragging) {
             _ownConstraints = body->constraints;
