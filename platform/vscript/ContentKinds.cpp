@@ -1,5 +1,6 @@
 #include "platform/vscript/ContentKinds.h"
 
+#include "platform/vscript/ConditionVariableCompare.h"
 #include "platform/vscript/GeneralActions.h"
 
 namespace breakroom::platform::vscript {
@@ -30,6 +31,22 @@ void Describe(content::TypeBuilder<ActionLogMessage>& b) {
 void Describe(content::TypeBuilder<ActionSetObjectActive>& b) {
     b.Field("object", &ActionSetObjectActive::object)
         .Field("active", &ActionSetObjectActive::active);
+}
+
+void Describe(content::EnumBuilder<ConditionVariableCompare::Comparison>& b) {
+    using C = ConditionVariableCompare::Comparison;
+    b.Value("Equal", C::Equal)
+        .Value("NotEqual", C::NotEqual)
+        .Value("Greater", C::Greater)
+        .Value("GreaterOrEqual", C::GreaterOrEqual)
+        .Value("Less", C::Less)
+        .Value("LessOrEqual", C::LessOrEqual);
+}
+
+void Describe(content::TypeBuilder<ConditionVariableCompare>& b) {
+    b.Field("variable", &ConditionVariableCompare::variable)
+        .Field("comparison", &ConditionVariableCompare::comparison)
+        .Field("value", &ConditionVariableCompare::value);
 }
 
 void Describe(content::TypeBuilder<Trigger>& b) {
@@ -105,6 +122,7 @@ void RegisterVscriptContentKinds(engine::World& world) {
     kinds.RegisterComponent<Conditions>("Conditions");
     RegisterScriptKind<ActionLogMessage>(world, "ActionLogMessage");
     RegisterScriptKind<ActionSetObjectActive>(world, "ActionSetObjectActive");
+    RegisterScriptKind<ConditionVariableCompare>(world, "ConditionVariableCompare");
 }
 
 }  // namespace breakroom::platform::vscript

@@ -34,7 +34,9 @@ void Describe(content::TypeBuilder<Conditions>& b);
 void Describe(content::TypeBuilder<Trigger>& b);
 class ActionLogMessage;
 class ActionSetObjectActive;
+class ConditionVariableCompare;
 void Describe(content::TypeBuilder<ActionLogMessage>& b);
+void Describe(content::TypeBuilder<ConditionVariableCompare>& b);
 void Describe(content::TypeBuilder<ActionSetObjectActive>& b);
 
 }  // namespace breakroom::platform::vscript

@@ -1,0 +1,81 @@
+// The presentation actions where the player meets them: the menu's rating prompt after a few
+// won levels (once), its privacy button, and the dodgeball's opening shot.
+
+#include <gtest/gtest.h>
+
+#include "game/flow/GameManager.h"
+#include "game/flow/MiniGamesData.h"
+#include "game/ui/popup/GamePopups.h"
+#include "game/ui/popup/WindowPopup.h"
+#include "game/ui/windows/WindowManager.h"
+#include "platform/browser/UrlOpener.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/store/Settings.h"
+#include "platform/ui/Button.h"
+#include "platform/vscript/EventBus.h"
+#include "tests/app/GameWorldFixture.h"
+
+namespace breakroom::app {
+namespace {
+
+using namespace platform;
+
+struct PresentationContent : testing::GameWorldTest {
+    void SetUp() override {
+        testing::GameWorldTest::SetUp();
+        // The menu's welcome and unlock popups count as met, so the rating prompt is alone.
+        auto& settings = store::Settings::Of(*world);
+        settings.SetInt(game::GamePopups::kWelcomeShownKey, 1);
+        if (auto* catalogue = game::MiniGamesData::Instance())
+            if (auto* list = catalogue->dataList())
+                for (const game::Data& d : *list)
+                    settings.SetInt(std::string(game::GamePopups::kAnnouncedPrefix) + d.name, 1);
+    }
+    bool PopupOpen() {
+        auto* popup = game::WindowManager::GetWindow<game::WindowPopup>();
+        return popup && popup->IsOpen();
+    }
+};
+
+TEST_F(PresentationContent, TheMenuAsksForARatingOnceAfterAFewWonLevels) {
+    game::LevelsManager::SetCurrentLevel(1);
+    ASSERT_TRUE(world->scenes().LoadSceneNow(kMenuSceneName));
+    world->StepFrames(240, kFrame);
+    EXPECT_FALSE(PopupOpen()) << "not at level 1";
+
+    game::LevelsManager::SetCurrentLevel(3);
+    ASSERT_TRUE(world->scenes().LoadSceneNow(kMenuSceneName));
+    EXPECT_TRUE(StepUntil([&] { return PopupOpen(); }, 5)) << "at level 3 the prompt shows";
+    EXPECT_TRUE(store::Settings::Of(*world).HasKey("RatePromptShown"));
+
+    ASSERT_TRUE(world->scenes().LoadSceneNow(kMenuSceneName));
+    world->StepFrames(240, kFrame);
+    EXPECT_FALSE(PopupOpen()) << "once per key";
+}
+
+TEST_F(PresentationContent, ThePrivacyButtonOpensThePrivacyPage) {
+    ASSERT_TRUE(world->scenes().LoadSceneNow(kMenuSceneName));
+    world->Step(kFrame);
+    auto* privacy = world->FindObject("Privacy");
+    ASSERT_NE(privacy, nullptr);
+    privacy->GetComponent<ui::Button>()->onClick.Invoke();
+    auto& opened = world->Service<browser::UrlOpener>().opened();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(opened[0].starts_with("https://"));
+}
+
+TEST_F(PresentationContent, TheDodgeballOpensOnANarrowerLensWhenPlayStarts) {
+    ASSERT_TRUE(world->scenes().LoadSceneNow("Dodgeball"));
+    world->Step(kFrame);
+    auto* rig = world->FindObject("Gameplay Camera");
+    ASSERT_NE(rig, nullptr);
+    auto* camera = rig->GetComponent<camera::VirtualCamera>();
+    const float before = camera->lens.fieldOfView;
+    vscript::EventBus::Of(*world).Dispatch("Dodgeball Start", nullptr);
+    world->StepFrames(120, kFrame);
+    EXPECT_NE(camera->lens.fieldOfView, before);
+    EXPECT_FLOAT_EQ(camera->lens.fieldOfView, 55);
+}
+
+}  // namespace
+}  // namespace breakroom::app
