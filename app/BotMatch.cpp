@@ -246,8 +246,9 @@ std::unique_ptr<BotMatch> BotMatch::Create(const CommonOptions& common, std::str
     }
     m->_game = std::move(*made);
     engine::World& world = *m->_game.world;
-    std::optional<PlayTarget> found = FindPlayTarget(world, name, error);
+    auto found = FindPlayTarget(world, name);
     if (!found) {
+        error = found.ErrorMessage();
         if (unknownName)
             *unknownName = true;
         return nullptr;

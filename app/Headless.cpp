@@ -23,16 +23,15 @@ int RunHeadless(const CommonOptions& common, const HeadlessRun& run) {
         return 1;
     }
     GameWorld game = std::move(*made);
-    std::string error;
     engine::World& world = *game.world;
     // The scene asked for; else, with the game's menu in the content, a real level is played:
     // the menu's first frame, one click on Play, then the rest. Without it, the built-in demo
     // scene runs.
     bool menu = false;
     if (!run.scene.empty()) {
-        auto target = FindPlayTarget(world, run.scene, error);
+        auto target = FindPlayTarget(world, run.scene);
         if (!target) {
-            std::fprintf(stderr, "breakroom: %s\n", error.c_str());
+            std::fprintf(stderr, "breakroom: %s\n", target.ErrorMessage().c_str());
             return 2;
         }
         if (!LoadPlayTarget(world, *target))

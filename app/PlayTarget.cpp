@@ -31,8 +31,7 @@ std::string Joined(const std::vector<std::string>& names) {
 
 }  // namespace
 
-std::optional<PlayTarget> FindPlayTarget(engine::World& world, std::string_view name,
-                                         std::string& error) {
+engine::Result<PlayTarget> FindPlayTarget(engine::World& world, std::string_view name) {
     const std::string wanted = Folded(name);
     // A minigame first: its scene alone would lack its level.
     std::vector<std::string> minigames;
@@ -42,10 +41,10 @@ std::optional<PlayTarget> FindPlayTarget(engine::World& world, std::string_view 
             if (!wanted.empty() && Folded(d.name) == wanted) {
                 if (world.scenes().HasScene(d.sceneName))
                     return PlayTarget{d.sceneName, d.templateName, d.name};
-                error = "the minigame '" + d.name + "' names the scene '" + d.sceneName +
-                        "', which the content does not hold (missing, or refused: see "
-                        "`breakroom content check`)";
-                return std::nullopt;
+                return engine::Error{"the minigame '" + d.name + "' names the scene '" +
+                                     d.sceneName +
+                                     "', which the content does not hold (missing, or refused: "
+                                     "see `breakroom content check`)"};
             }
             minigames.push_back(d.name);
         }
@@ -65,9 +64,8 @@ std::optional<PlayTarget> FindPlayTarget(engine::World& world, std::string_view 
         }
         return target;
     }
-    error = "no scene or minigame named '" + std::string(name) + "'; scenes: " + Joined(scenes) +
-            "; minigames: " + Joined(minigames);
-    return std::nullopt;
+    return engine::Error{"no scene or minigame named '" + std::string(name) +
+                         "'; scenes: " + Joined(scenes) + "; minigames: " + Joined(minigames)};
 }
 
 bool LoadPlayTarget(engine::World& world, const PlayTarget& target) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/Result.h"
 #include "platform/engine/World.h"
 
 namespace breakroom::app {
@@ -20,10 +21,10 @@ struct PlayTarget {
     std::string minigame;
 };
 
-// The minigame or, failing that, the scene the name stands for; nullopt with `error` saying
-// so and listing the names known.
-std::optional<PlayTarget> FindPlayTarget(platform::engine::World& world, std::string_view name,
-                                         std::string& error);
+// The minigame or, failing that, the scene the name stands for; else an error that says so
+// and lists the names known.
+platform::engine::Result<PlayTarget> FindPlayTarget(platform::engine::World& world,
+                                                    std::string_view name);
 
 // Loads the target's scene now, then instantiates its template. False (logged) when either is
 // missing.

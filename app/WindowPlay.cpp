@@ -25,7 +25,6 @@ using namespace platform;
 int RunWindow(const CommonOptions& common, const std::string& scene, int maxFrames, bool& noDisplay,
               float botSkill) {
     noDisplay = false;
-    std::string error;
     auto opened = host::Window::Open({});
     if (!opened) {
         std::printf("breakroom: %s\n", opened.ErrorMessage().c_str());
@@ -60,9 +59,9 @@ int RunWindow(const CommonOptions& common, const std::string& scene, int maxFram
     // demo scene.
     std::string minigame;
     if (!scene.empty()) {
-        auto target = FindPlayTarget(world, scene, error);
+        auto target = FindPlayTarget(world, scene);
         if (!target) {
-            std::fprintf(stderr, "breakroom play: %s\n", error.c_str());
+            std::fprintf(stderr, "breakroom play: %s\n", target.ErrorMessage().c_str());
             return 2;
         }
         if (!LoadPlayTarget(world, *target))
@@ -135,10 +134,9 @@ int RunScreenshot(const CommonOptions& common, const std::string& scene, int fra
     auto& screen = world.Service<camera::Screen>();
     screen.width = width;
     screen.height = height;
-    std::string error;
-    const std::optional<PlayTarget> target = FindPlayTarget(world, scene, error);
+    const auto target = FindPlayTarget(world, scene);
     if (!target) {
-        std::fprintf(stderr, "breakroom screenshot: %s\n", error.c_str());
+        std::fprintf(stderr, "breakroom screenshot: %s\n", target.ErrorMessage().c_str());
         return 2;
     }
     if (!LoadPlayTarget(world, *target))

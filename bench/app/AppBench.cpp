@@ -13,10 +13,10 @@
 #include "app/Headless.h"
 #include "app/PlayTarget.h"
 #include "bench/common/AllocCounter.h"
-#include "game/minigames/gadgets/ObjectSpawner.h"
 #include "game/flow/MinigameBots.h"
 #include "game/flow/SimpleMinigame.h"
 #include "game/minigames/bomb/BombMinigame.h"
+#include "game/minigames/gadgets/ObjectSpawner.h"
 #include "game/minigames/staplestack/StapleStackGame.h"
 
 namespace {
@@ -108,8 +108,7 @@ void ReplayFrames(benchmark::State& state, const char* name, Steady steady) {
     app::GameWorld game = std::move(*made);
     platform::engine::World& world = *game.world;
     world.log.SetConsole(false);
-    std::string error;
-    const auto target = app::FindPlayTarget(world, name, error);
+    const auto target = app::FindPlayTarget(world, name);
     const auto* addBot =
         target ? game::MinigameBots::Of(world).FindMinigameBot(target->minigame) : nullptr;
     if (!addBot) {

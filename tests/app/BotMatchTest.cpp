@@ -47,9 +47,9 @@ TEST_P(PlayTargetTest, NamesAreMatchedIgnoringCaseAndSpacing) {
     auto made = MakeGameWorld(common);
     ASSERT_TRUE(made) << made.ErrorMessage();
     GameWorld game = std::move(*made);
-    std::string error;
     const NameCase& c = GetParam();
-    auto target = FindPlayTarget(*game.world, c.name, error);
+    auto target = FindPlayTarget(*game.world, c.name);
+    const std::string error = target ? std::string() : target.ErrorMessage();
     if (!c.scene) {
         EXPECT_FALSE(target);
         EXPECT_NE(error.find(std::string("no scene or minigame named '") + c.name + "'"),

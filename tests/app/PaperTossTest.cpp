@@ -32,9 +32,8 @@ struct PaperToss : testing::GameWorldTest {
 
     void SetUp() override {
         GameWorldTest::SetUp();
-        std::string error;
-        auto target = FindPlayTarget(*world, "paper toss", error);
-        ASSERT_TRUE(target) << error;
+        auto target = FindPlayTarget(*world, "paper toss");
+        ASSERT_TRUE(target) << target.ErrorMessage();
         ASSERT_TRUE(LoadPlayTarget(*world, *target));
         world->StepFrames(2, kFrame);
         round = world->FindFirstObjectByType<game::PaperTossGame>();
