@@ -91,8 +91,9 @@ void AnalyticManager::CustomEvent(std::string_view eventName) {
     {
         std::lock_guard lock(_lock);
         AddEventParameterLocked(eventName, analytics::kTimestampParameter, NowUtcMilliseconds());
-        pendingEvents.push_back(
-            {std::string(eventName), _parametersDictionary.find(eventName)->second});
+        pendingEvents.push_back({std::string(eventName),
+                                 _parametersDictionary.find(eventName)->second,
+                                 _socialSdk.load(std::memory_order_acquire) != nullptr});
     }
     _eventQueued.notify_one();
 }
@@ -125,7 +126,7 @@ void AnalyticManager::Work() {
         }
         for (const Occurrence& occurrence : batch) {
             try {
-                SendEvent(occurrence.name, occurrence.parameters);
+                SendEvent(occurrence.name, occurrence.parameters, occurrence.toSocialSdk);
             } catch (const std::exception& e) {
                 _analytics->Failure(
                     fmt::format("analytics: event '{}' dropped: {}", occurrence.name, e.what()));
@@ -146,8 +147,8 @@ void AnalyticManager::Work() {
     }
 }
 
-void AnalyticManager::SendEvent(const std::string& eventName,
-                                const Parameters& parameterDictionary) {
+void AnalyticManager::SendEvent(const std::string& eventName, const Parameters& parameterDictionary,
+                                bool toSocialSdk) {
     if (_service) {
         if (_service->CustomEvent(eventName, parameterDictionary))
             _eventsSent.fetch_add(1, std::memory_order_relaxed);
@@ -155,7 +156,8 @@ void AnalyticManager::SendEvent(const std::string& eventName,
             _analytics->Failure(
                 fmt::format("analytics: the analytics service refused event '{}'", eventName));
     }
-    analytics::ISocialSdk* social = _socialSdk.load(std::memory_order_acquire);
+    analytics::ISocialSdk* social =
+        toSocialSdk ? _socialSdk.load(std::memory_order_acquire) : nullptr;
     if (social && social->IsInitialized()) {
         _analytics->Notice(fmt::format("social SDK: sending app event '{}'", eventName));
         try {

@@ -71,6 +71,9 @@ private:
     struct Occurrence {
         std::string name;
         Parameters parameters;
+        // Whether the social SDK was connected when the event was raised: events raised
+        // before it started never go to it, however late the worker sends them.
+        bool toSocialSdk = false;
     };
 
     void AddEventParameterLocked(std::string_view eventName, std::string_view parameterName,
@@ -78,7 +81,8 @@ private:
     platform::engine::Routine ConnectSocialSdkWhenReady();
     void StopWorker();
     void Work();
-    void SendEvent(const std::string& eventName, const Parameters& parameterDictionary);
+    void SendEvent(const std::string& eventName, const Parameters& parameterDictionary,
+                   bool toSocialSdk);
 
     std::recursive_mutex _lock;  // guards _parametersDictionary and pendingEvents
     std::condition_variable_any _eventQueued;

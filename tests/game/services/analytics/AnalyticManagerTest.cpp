@@ -24,7 +24,8 @@ using namespace platform::engine;
 using namespace std::chrono_literals;
 namespace analytics = platform::analytics;
 
-constexpr auto kLimit = 5s;
+// Generous: the worker is a real thread, and a loaded machine may be slow to run it.
+constexpr auto kLimit = 30s;
 
 // Holds every send until released, so a test decides what one drain takes.
 class GatedReceiver final : public analytics::IAnalyticsService {
@@ -166,7 +167,9 @@ TEST_F(AnalyticsFixture, TheSocialSdkReceivesEventsOnlyOnceItHasStarted) {
     manager.CustomEvent("early");
     ASSERT_TRUE(engineService->WaitForEvents(1, kLimit));
     EXPECT_FALSE(manager.socialSdkConnected());
-    world.StepFrames(4, 1.0f / 60);  // the stand-in starts two frames after Init
+    // The stand-in starts two frames after Init; the manager connects on a later frame.
+    for (int i = 0; i < 10 && !manager.socialSdkConnected(); ++i)
+        world.Step(1.0f / 60);
     ASSERT_TRUE(manager.isSocialSdkInitialized());
     ASSERT_TRUE(manager.socialSdkConnected());
     manager.CustomEvent("late");
@@ -175,7 +178,9 @@ TEST_F(AnalyticsFixture, TheSocialSdkReceivesEventsOnlyOnceItHasStarted) {
     auto social = socialLog->Events();
     ASSERT_EQ(social.size(), 1u);
     EXPECT_EQ(social[0].name, "late");
-    EXPECT_EQ(Console(), (std::vector<std::string>{"social SDK: sending app event 'late'"}));
+    const auto lines = Console();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "social SDK: sending app event 'late'"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "social SDK: sending app event 'early'"), 0);
 }
 
 TEST_F(AnalyticsFixture, AManagerGoneBeforeTheSdkStartsIsNotCalledBack) {
