@@ -98,12 +98,18 @@ TEST_F(PlayerDataFixture, UnreadableFilesAreMovedAsideNotLost) {
 }
 
 TEST_F(PlayerDataFixture, ASaveWaitsForNoDiskAndTheNewestOfABurstIsWhatLands) {
-    LogCapture logs(world->log);
-    for (int i = 1; i <= 50; ++i) {
-        PlayerData::Instance().score = i;
-        ASSERT_TRUE(PlayerData::Instance().SaveData());
+    {
+        // The capture ends with this world: Restart makes a new one.
+        LogCapture logs(world->log);
+        for (int i = 1; i <= 50; ++i) {
+            PlayerData::Instance().score = i;
+            ASSERT_TRUE(PlayerData::Instance().SaveData());
+        }
+        world->Service<platform::serial::SaveWriter>().Flush();
+        EXPECT_EQ(logs.Count(LogLevel::Error), 0u);
     }
     Restart();  // the world's end finishes the writes handed over
+    LogCapture logs(world->log);
     EXPECT_EQ(PlayerData::Instance().score, 50);
     EXPECT_EQ(logs.Count(LogLevel::Error), 0u);
 }
