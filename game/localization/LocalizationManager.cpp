@@ -6,6 +6,7 @@
 #include "game/localization/LocalizedElement.h"
 #include "platform/culture/CultureInfo.h"
 #include "platform/store/Settings.h"
+#include "platform/vscript/GlobalVariables.h"
 #include "platform/vscript/Localization.h"
 
 namespace breakroom::game {
@@ -31,6 +32,10 @@ void LocalizationManager::Awake() {
 
 void LocalizationManager::Store(std::int32_t value) {
     store::Settings::Of(world()).SetInt(kUserLanguageKey, value);
+    // Content reads the language from the global variable of the same name (an analytics
+    // event's parameter, a condition).
+    platform::vscript::GlobalVariables::Of(world()).Set(std::string(kUserLanguageKey),
+                                                        static_cast<float>(value));
     _language = value;
     _hasLanguage = true;
 }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 #include "game/flow/GameManager.h"
 #include "game/flow/MiniGamesData.h"
 #include "game/ui/popup/GamePopups.h"
@@ -75,6 +78,23 @@ TEST_F(PresentationContent, TheDodgeballOpensOnANarrowerLensWhenPlayStarts) {
     world->StepFrames(120, kFrame);
     EXPECT_NE(camera->lens.fieldOfView, before);
     EXPECT_FLOAT_EQ(camera->lens.fieldOfView, 55);
+}
+
+TEST_F(PresentationContent, ChangingTheLanguageAndPlayingRaiseAnalyticsEvents) {
+    ASSERT_TRUE(world->scenes().LoadSceneNow(kMenuSceneName));
+    world->Step(kFrame);
+    auto* language = world->FindObject("Language");
+    ASSERT_NE(language, nullptr);
+    language->GetComponent<ui::Button>()->onClick.Invoke();
+    const auto file = dataDir / "analytics.ndjson";
+    auto has = [&](const std::string& text) {
+        std::ifstream in(file);
+        std::string all{std::istreambuf_iterator<char>(in), {}};
+        return all.find(text) != std::string::npos;
+    };
+    // The worker writes on its own thread; frames go on meanwhile.
+    EXPECT_TRUE(StepUntil([&] { return has("\"name\":\"language_changed\""); }, 10));
+    EXPECT_TRUE(has("\"language\":10.0")) << "the language switched to is a parameter";
 }
 
 }  // namespace
