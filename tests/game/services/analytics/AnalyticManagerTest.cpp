@@ -84,6 +84,9 @@ struct AnalyticsFixture : ::testing::Test {
         });
     }
 
+    // The managers' workers stop before the console they write to goes.
+    ~AnalyticsFixture() override { world.Shutdown(); }
+
     AnalyticManager& MakeManager() {
         return world.CreateObject("Analytics").AddComponent<AnalyticManager>();
     }
