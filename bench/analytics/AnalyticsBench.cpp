@@ -54,9 +54,7 @@ void BM_AnalyticsCustomEvent(benchmark::State& state) {
         ++raised;
     }
     const std::size_t allocations = bench::Allocations() - before;
-    state.PauseTiming();
-    s.WaitFor(raised);
-    state.ResumeTiming();
+    s.WaitFor(raised);  // after the timed loop: every event reached the receiver
     state.counters["allocs_per_event"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(raised));
 }

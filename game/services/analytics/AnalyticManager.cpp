@@ -91,9 +91,14 @@ void AnalyticManager::CustomEvent(std::string_view eventName) {
     {
         std::lock_guard lock(_lock);
         AddEventParameterLocked(eventName, analytics::kTimestampParameter, NowUtcMilliseconds());
-        pendingEvents.push_back({std::string(eventName),
-                                 _parametersDictionary.find(eventName)->second,
-                                 _socialSdk.load(std::memory_order_acquire) != nullptr});
+        // Slots are kept and assigned into, so a steady stream of events reuses the strings
+        // and map nodes of earlier ones instead of allocating new ones.
+        if (_pendingCount == pendingEvents.size())
+            pendingEvents.emplace_back();
+        Occurrence& slot = pendingEvents[_pendingCount++];
+        slot.name.assign(eventName);
+        slot.parameters = _parametersDictionary.find(eventName)->second;
+        slot.toSocialSdk = _socialSdk.load(std::memory_order_acquire) != nullptr;
     }
     _eventQueued.notify_one();
 }
@@ -110,21 +115,24 @@ void AnalyticManager::CustomEvent(
 void AnalyticManager::Work() {
     using namespace std::chrono_literals;
     std::vector<Occurrence> batch;
+    std::size_t batchCount = 0;
     while (_working.load(std::memory_order_acquire)) {
         {
             std::unique_lock lock(_lock);
             _eventQueued.wait_for(lock, 1ms, [&] {
-                return !pendingEvents.empty() || !_working.load(std::memory_order_acquire);
+                return _pendingCount > 0 || !_working.load(std::memory_order_acquire);
             });
             if (!_working.load(std::memory_order_acquire))
                 break;
-            if (pendingEvents.empty())
+            if (_pendingCount == 0)
                 continue;
             // The occurrences leave the queue before they are sent; the swap hands the queue
-            // the batch's emptied storage, so steady queuing reuses its memory.
+            // the batch's slots, which the next events are assigned into.
             batch.swap(pendingEvents);
+            batchCount = std::exchange(_pendingCount, 0);
         }
-        for (const Occurrence& occurrence : batch) {
+        for (std::size_t i = 0; i < batchCount; ++i) {
+            const Occurrence& occurrence = batch[i];
             try {
                 SendEvent(occurrence.name, occurrence.parameters, occurrence.toSocialSdk);
             } catch (const std::exception& e) {
@@ -135,7 +143,7 @@ void AnalyticManager::Work() {
                     fmt::format("analytics: event '{}' dropped: unknown failure", occurrence.name));
             }
         }
-        batch.clear();
+        batchCount = 0;
         try {
             if (_service)
                 _service->Flush();

@@ -87,7 +87,8 @@ private:
     std::recursive_mutex _lock;  // guards _parametersDictionary and pendingEvents
     std::condition_variable_any _eventQueued;
     std::map<std::string, Parameters, std::less<>> _parametersDictionary;
-    std::vector<Occurrence> pendingEvents;
+    std::vector<Occurrence> pendingEvents;  // the first _pendingCount are queued
+    std::size_t _pendingCount = 0;
 
     std::atomic<bool> _working{false};
     std::thread _workingThread;
