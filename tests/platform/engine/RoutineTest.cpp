@@ -174,6 +174,8 @@ TEST_F(RoutineFixture, StopAllEndsTheHostsRoutinesInStartOrder) {
     world.Step(kDt);
     EXPECT_EQ(ended, (std::vector<int>{2, 3, 5, 4}));
     EXPECT_TRUE(world.routines().IsRunning(theirs));
+    other.StopAllRoutines();  // before `ended` goes, not when the fixture's world does
+    EXPECT_EQ(ended.back(), 9);
 }
 
 TEST_F(RoutineFixture, ARoutineMayStopItselfAndExceptionsAreLogged) {
