@@ -60,7 +60,8 @@ bench: build-release
 # the kept corpus in fuzz/corpus/<target> (which `make test` replays). New finds go to
 # build/fuzz/corpus/<target>; a finding's input belongs in fuzz/corpus/<target> with its fix.
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := player_record:PlayerRecord settings_file:SettingsFile content_file:ContentFile
+FUZZ_TARGETS := player_record:PlayerRecord settings_file:SettingsFile content_file:ContentFile \
+	localization_json:LocalizationJson localization_csv:LocalizationCsv
 fuzz:
 	@tools/install-deps fuzz
 	cmake --preset fuzz $(WERROR) > /dev/null

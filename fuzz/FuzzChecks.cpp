@@ -13,6 +13,8 @@
 
 #include "app/Commands.h"
 #include "game/flow/PlayerData.h"
+#include "game/localization/LocalizationData.h"
+#include "game/localization/SpreadsheetCsv.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/JsonFile.h"
 #include "platform/engine/World.h"
@@ -108,6 +110,45 @@ void CheckContentFile(std::span<const std::uint8_t> bytes) {
         if (!library.AddJson(kind, "fuzz.json", *json, errors) && errors.Errors().empty())
             Broken("a refused document has an error");
     }
+}
+
+void CheckLocalizationJson(std::span<const std::uint8_t> bytes) {
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    game::LocalizationData table;
+    const std::string before = table.DictionaryToJson();
+    if (!table.ImportJson(text, true)) {
+        if (table.DictionaryToJson() != before)
+            Broken("a refused JSON import leaves the table as it was");
+        return;
+    }
+    const std::string exported = table.DictionaryToJson();
+    game::LocalizationData again;
+    if (!again.ImportJson(exported, true))
+        Broken("an exported table imports again");
+    if (again.DictionaryToJson() != exported)
+        Broken("a table exported and imported again exports the same");
+}
+
+void CheckLocalizationCsv(std::span<const std::uint8_t> bytes) {
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    auto rows = game::ParseCsv(text);
+    if (!rows)
+        return;
+    game::LocalizationData table;
+    const std::string before = table.DictionaryToJson();
+    if (!table.UpdateLocalizationDictionary(*rows)) {
+        if (table.DictionaryToJson() != before)
+            Broken("a refused spreadsheet import leaves the table as it was");
+        return;
+    }
+    const std::string written = game::WriteCsv(table.GetDataAsList());
+    auto reread = game::ParseCsv(written);
+    if (!reread)
+        Broken("a written spreadsheet reads again");
+    game::LocalizationData again;
+    if (!again.UpdateLocalizationDictionary(*reread) ||
+        again.DictionaryToJson() != table.DictionaryToJson())
+        Broken("a table written as rows and read again is the same table");
 }
 
 }  // namespace breakroom::fuzz

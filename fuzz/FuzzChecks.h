@@ -19,15 +19,21 @@ void CheckSettingsFile(std::span<const std::uint8_t> bytes);
 // an accepted scene builds.
 void CheckContentFile(std::span<const std::uint8_t> bytes);
 
+// The localization imports, a translator's file: JSON (the table's form) and CSV (spreadsheet
+// rows). A refused import leaves the table as it was; an accepted one exports and imports
+// again to the same table.
+void CheckLocalizationJson(std::span<const std::uint8_t> bytes);
+void CheckLocalizationCsv(std::span<const std::uint8_t> bytes);
+
 // The targets by name, as `make fuzz` and the corpus folders name them.
 struct FuzzTarget {
     std::string_view name;
     void (*check)(std::span<const std::uint8_t>);
 };
 inline constexpr FuzzTarget kFuzzTargets[] = {
-    {"player_record", CheckPlayerRecord},
-    {"settings_file", CheckSettingsFile},
-    {"content_file", CheckContentFile},
+    {"player_record", CheckPlayerRecord},       {"settings_file", CheckSettingsFile},
+    {"content_file", CheckContentFile},         {"localization_json", CheckLocalizationJson},
+    {"localization_csv", CheckLocalizationCsv},
 };
 
 }  // namespace breakroom::fuzz
