@@ -42,6 +42,8 @@ PopupData GamePopups::UnlockPopup(const std::string& minigame) const {
     const std::string text = LocalizeFormat(unlockText, {FormatArgument(minigame)});
     PopupData d = Message(std::string(Localize(unlockTitle)), text,
                           Constants::Colors::GreenTitleBackground, "play");
+    // The play sign is white: tinted so it stands out on the light panel.
+    d.imageSettings.imageColor = Constants::Colors::GreenButton;
     d.priority = 1;
     return d;
 }
