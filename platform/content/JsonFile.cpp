@@ -1,5 +1,6 @@
 #include "platform/content/JsonFile.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <fmt/format.h>
@@ -7,6 +8,24 @@
 #include "platform/engine/Files.h"
 
 namespace breakroom::platform::content {
+
+namespace {
+
+// The line and column (both from 1) of the character at `offset` (from 0) of the text.
+void PositionOf(std::string_view text, std::size_t offset, int& line, int& column) {
+    line = 1;
+    column = 1;
+    for (std::size_t i = 0; i < std::min(offset, text.size()); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+}
+
+}  // namespace
 
 std::optional<Json> ParseJson(std::string_view text, const std::string& file,
                               ContentReport& report) {
@@ -21,20 +40,9 @@ std::optional<Json> ParseJson(std::string_view text, const std::string& file,
             std::sscanf(what.c_str() + at, "at line %d, column %d", &line, &column);
         if (auto colon = what.find(": ", what.find("parse error")); colon != std::string::npos)
             what = what.substr(colon + 2);
-        if (line == 0) {
-            // Without a position in the text, count it from the byte offset.
-            std::size_t byte = std::min<std::size_t>(e.byte, text.size());
-            line = 1;
-            column = 1;
-            for (std::size_t i = 0; i + 1 < byte; ++i) {
-                if (text[i] == '\n') {
-                    ++line;
-                    column = 1;
-                } else {
-                    ++column;
-                }
-            }
-        }
+        // Without a position in the text, count it from the byte offset (which counts from 1).
+        if (line == 0)
+            PositionOf(text, std::max<std::size_t>(e.byte, 1) - 1, line, column);
         report.Add(
             {.file = file, .line = line, .column = column, .message = "not valid JSON: " + what});
         return std::nullopt;
@@ -49,18 +57,8 @@ std::optional<Json> ParseJson(std::string_view text, const std::string& file,
             auto end = what.find('\'', open + 1);
             if (end != std::string::npos && end > open + 1) {
                 const std::string token = what.substr(open + 1, end - open - 1);
-                if (auto at = text.find(token); at != std::string_view::npos) {
-                    line = 1;
-                    column = 1;
-                    for (std::size_t i = 0; i < at; ++i) {
-                        if (text[i] == '\n') {
-                            ++line;
-                            column = 1;
-                        } else {
-                            ++column;
-                        }
-                    }
-                }
+                if (auto at = text.find(token); at != std::string_view::npos)
+                    PositionOf(text, at, line, column);
             }
         }
         report.Add(
