@@ -31,6 +31,35 @@ using breakroom::app::CommonOptions;
 //   steady_frames_allocating the share of steady frames that allocate at all
 //   sim_to_real              simulated seconds played per real second
 //   matches                  rounds played (each stops once its result is reported)
+
+// What a run of frames allocated, all of them and the steady ones a benchmark counts.
+struct FrameAllocations {
+    std::size_t frames = 0, allocs = 0, steadyFrames = 0, steadyAllocs = 0, allocating = 0;
+
+    void Count(std::size_t made, bool steady) {
+        ++frames;
+        allocs += made;
+        if (steady) {
+            ++steadyFrames;
+            steadyAllocs += made;
+            allocating += made > 0 ? 1 : 0;
+        }
+    }
+    // steady_allocs_per_frame, allocs_per_frame, steady_frames_allocating and the simulated
+    // seconds per real second (sim_to_real).
+    void Report(benchmark::State& state) const {
+        const auto per = [](std::size_t n, std::size_t d) {
+            return d ? static_cast<double>(n) / static_cast<double>(d) : 0.0;
+        };
+        state.counters["steady_allocs_per_frame"] = per(steadyAllocs, steadyFrames);
+        state.counters["allocs_per_frame"] = per(allocs, frames);
+        state.counters["steady_frames_allocating"] = per(allocating, steadyFrames);
+        state.counters["sim_to_real"] =
+            benchmark::Counter(static_cast<double>(frames) * breakroom::app::kHeadlessFrameTime,
+                               benchmark::Counter::kIsRate);
+    }
+};
+
 void BotFrames(benchmark::State& state, const char* minigame) {
     std::unique_ptr<BotMatch> match;
     std::uint64_t seed = 1;
@@ -47,7 +76,7 @@ void BotFrames(benchmark::State& state, const char* minigame) {
         state.SkipWithError(error.c_str());
         return;
     }
-    std::size_t frames = 0, allocs = 0, steadyFrames = 0, steadyAllocs = 0, allocating = 0;
+    FrameAllocations counted;
     int matches = 1;
     for (auto _ : state) {
         if (match->Finished()) {
@@ -67,24 +96,9 @@ void BotFrames(benchmark::State& state, const char* minigame) {
         // The frame that decides the match (the knock-out, the result reported, the next game
         // asked for) is the end of the steady state, not part of it.
         const bool steady = started && !wasDecided && !match->result().decided;
-        const std::size_t made = breakroom::bench::Allocations() - before;
-        ++frames;
-        allocs += made;
-        if (steady) {
-            ++steadyFrames;
-            steadyAllocs += made;
-            allocating += made > 0 ? 1 : 0;
-        }
+        counted.Count(breakroom::bench::Allocations() - before, steady);
     }
-    const auto per = [](std::size_t n, std::size_t d) {
-        return d ? static_cast<double>(n) / static_cast<double>(d) : 0.0;
-    };
-    state.counters["steady_allocs_per_frame"] = per(steadyAllocs, steadyFrames);
-    state.counters["allocs_per_frame"] = per(allocs, frames);
-    state.counters["steady_frames_allocating"] = per(allocating, steadyFrames);
-    state.counters["sim_to_real"] =
-        benchmark::Counter(static_cast<double>(frames) * breakroom::app::kHeadlessFrameTime,
-                           benchmark::Counter::kIsRate);
+    counted.Report(state);
     state.counters["matches"] = matches;
 }
 void BM_DodgeballFrame(benchmark::State& state) {
@@ -123,7 +137,7 @@ void ReplayFrames(benchmark::State& state, const char* name, Steady steady) {
         minigame = world.FindFirstObjectByType<game::SimpleMinigame>();
     };
     fresh();
-    std::size_t frames = 0, allocs = 0, steadyFrames = 0, steadyAllocs = 0, allocating = 0;
+    FrameAllocations counted;
     int rounds = 1;
     for (auto _ : state) {
         if (!minigame || minigame->resultReported()) {
@@ -135,25 +149,10 @@ void ReplayFrames(benchmark::State& state, const char* name, Steady steady) {
         const bool wasSteady = steady(world);
         const std::size_t before = breakroom::bench::ThreadAllocations();
         world.Step(app::kHeadlessFrameTime);
-        const std::size_t made = breakroom::bench::ThreadAllocations() - before;
-        ++frames;
-        allocs += made;
         // The frame that decides the round is its end, not part of the steady state.
-        if (wasSteady && steady(world)) {
-            ++steadyFrames;
-            steadyAllocs += made;
-            allocating += made > 0 ? 1 : 0;
-        }
+        counted.Count(breakroom::bench::ThreadAllocations() - before, wasSteady && steady(world));
     }
-    const auto per = [](std::size_t n, std::size_t d) {
-        return d ? static_cast<double>(n) / static_cast<double>(d) : 0.0;
-    };
-    state.counters["steady_allocs_per_frame"] = per(steadyAllocs, steadyFrames);
-    state.counters["allocs_per_frame"] = per(allocs, frames);
-    state.counters["steady_frames_allocating"] = per(allocating, steadyFrames);
-    state.counters["sim_to_real"] =
-        benchmark::Counter(static_cast<double>(frames) * breakroom::app::kHeadlessFrameTime,
-                           benchmark::Counter::kIsRate);
+    counted.Report(state);
     state.counters["matches"] = rounds;
     world.Shutdown();
 }
