@@ -29,29 +29,25 @@ constexpr int kTapPointer = 1;
 
 }  // namespace
 
-std::unique_ptr<Autoplay> Autoplay::Create(const CommonOptions& common,
-                                           const AutoplaySettings& settings, std::string& error) {
+engine::Result<std::unique_ptr<Autoplay>> Autoplay::Create(const CommonOptions& common,
+                                                           const AutoplaySettings& settings) {
     std::unique_ptr<Autoplay> a(new Autoplay());
     a->_settings = settings;
     a->_data = std::make_unique<RunDataFolder>(common, "play");
     auto made = MakeGameWorld(a->_data->options());
-    if (!made) {
-        error = made.ErrorMessage();
-        return nullptr;
-    }
+    if (!made)
+        return made.GetError();
     a->_game = std::move(*made);
     engine::World& world = *a->_game.world;
-    if (!world.scenes().HasScene(kMenuSceneName)) {
-        error = fmt::format("the content has no scene '{}' to start from", kMenuSceneName);
-        return nullptr;
-    }
+    if (!world.scenes().HasScene(kMenuSceneName))
+        return engine::Error{
+            fmt::format("the content has no scene '{}' to start from", kMenuSceneName)};
     // Screen bots join every scene the flow loads, the menu included.
     world.scenes().sceneLoaded.Add(
         [a = a.get()](engine::Scene&, engine::LoadSceneMode) { a->_sceneLoaded = true; });
-    if (!world.scenes().LoadSceneNow(kMenuSceneName)) {
-        error = fmt::format("the scene '{}' could not be loaded (see the log)", kMenuSceneName);
-        return nullptr;
-    }
+    if (!world.scenes().LoadSceneNow(kMenuSceneName))
+        return engine::Error{
+            fmt::format("the scene '{}' could not be loaded (see the log)", kMenuSceneName)};
     a->Step();
     return a;
 }
@@ -138,29 +134,27 @@ std::string Autoplay::MinigameInPlace() {
     return found ? found->name : std::string();
 }
 
-bool Autoplay::BackToMenu(std::string& error) {
+engine::Result<void> Autoplay::BackToMenu() {
     engine::World& world = *_game.world;
-    if (!world.scenes().LoadSceneNow(kMenuSceneName)) {
-        error = fmt::format("the scene '{}' could not be loaded (see the log)", kMenuSceneName);
-        return false;
-    }
+    if (!world.scenes().LoadSceneNow(kMenuSceneName))
+        return engine::Error{
+            fmt::format("the scene '{}' could not be loaded (see the log)", kMenuSceneName)};
     Step();
-    return true;
+    return {};
 }
 
-bool Autoplay::PlayLevel(AutoplayLevel& level, std::string& error) {
+engine::Result<AutoplayLevel> Autoplay::PlayLevel() {
     engine::World& world = *_game.world;
-    level = AutoplayLevel{};
+    AutoplayLevel level;
     level.number = ++_played;
     _levelFrames = 0;
 
     // The menu: a finger taps Play once nothing covers it.
     if (!StepUntil([this] { return PlayButtonPressable(); }, _settings.maxFramesBetweenScreens)) {
-        error = fmt::format(
-            "the menu's Play button was not pressable within {} frames (the "
-            "scene is '{}')",
-            _settings.maxFramesBetweenScreens, world.scenes().activeSceneName());
-        return false;
+        return engine::Error{
+            fmt::format("the menu's Play button was not pressable within {} frames (the "
+                        "scene is '{}')",
+                        _settings.maxFramesBetweenScreens, world.scenes().activeSceneName())};
     }
     const engine::Vec2 play = *MenuPlayButtonCentre(world);
     pointer::FeedPointer(world, kTapPointer, pointer::PointerPhase::Down, play);
@@ -170,19 +164,18 @@ bool Autoplay::PlayLevel(AutoplayLevel& level, std::string& error) {
     // The level's minigame, loaded behind its fade with its template.
     if (!StepUntil([&] { return !(level.minigame = MinigameInPlace()).empty(); },
                    _settings.maxFramesBetweenScreens)) {
-        error = fmt::format(
-            "after Play no minigame of the catalogue came up within {} frames "
-            "(the scene is '{}')",
-            _settings.maxFramesBetweenScreens, world.scenes().activeSceneName());
-        return false;
+        return engine::Error{
+            fmt::format("after Play no minigame of the catalogue came up within {} frames "
+                        "(the scene is '{}')",
+                        _settings.maxFramesBetweenScreens, world.scenes().activeSceneName())};
     }
     const game::MinigameBots::AddBot* bot =
         game::MinigameBots::Of(world).FindMinigameBot(level.minigame);
     if (!bot) {
         // Nothing plays it: leave it for the menu before it can report anything.
         level.outcome = LevelOutcome::Skipped;
-        if (!BackToMenu(error))
-            return false;
+        if (auto back = BackToMenu(); !back)
+            return back.GetError();
     } else {
         (*bot)(world, {.skill = _settings.skill});
         auto* minigame = world.FindFirstObjectByType<game::SimpleMinigame>();
@@ -197,8 +190,8 @@ bool Autoplay::PlayLevel(AutoplayLevel& level, std::string& error) {
         level.seconds = world.time.time() - start;
         if (!decided) {
             level.outcome = LevelOutcome::Unfinished;
-            if (!BackToMenu(error))
-                return false;
+            if (auto back = BackToMenu(); !back)
+                return back.GetError();
         } else {
             level.outcome = minigame->lastResult() ? LevelOutcome::Won : LevelOutcome::Lost;
             // The flow takes the player on: the next minigame of the level, or the menu.
@@ -208,19 +201,18 @@ bool Autoplay::PlayLevel(AutoplayLevel& level, std::string& error) {
                                !world.scenes().HasPendingLoads();
                     },
                     _settings.maxFramesBetweenScreens)) {
-                error = fmt::format(
-                    "after the result of {} the menu did not come back within {} "
-                    "frames (the scene is '{}')",
-                    level.minigame, _settings.maxFramesBetweenScreens,
-                    world.scenes().activeSceneName());
-                return false;
+                return engine::Error{
+                    fmt::format("after the result of {} the menu did not come back within {} "
+                                "frames (the scene is '{}')",
+                                level.minigame, _settings.maxFramesBetweenScreens,
+                                world.scenes().activeSceneName())};
             }
             Step();  // the menu's first frame
         }
     }
     level.levelAfter = Level();
     level.cashAfter = Cash();
-    return true;
+    return level;
 }
 
 std::string ToString(LevelOutcome outcome) {
@@ -282,12 +274,12 @@ private:
 }  // namespace
 
 int RunAutoplay(const CommonOptions& common, const AutoplaySettings& settings) {
-    std::string error;
-    auto autoplay = Autoplay::Create(common, settings, error);
-    if (!autoplay) {
-        std::fprintf(stderr, "breakroom play: %s\n", error.c_str());
+    auto made = Autoplay::Create(common, settings);
+    if (!made) {
+        std::fprintf(stderr, "breakroom play: %s\n", made.ErrorMessage().c_str());
         return 1;
     }
+    std::unique_ptr<Autoplay> autoplay = std::move(*made);
     std::puts(fmt::format("play: {} level{} from the menu, seed {}; {}", settings.levels,
                           settings.levels == 1 ? "" : "s", common.seed, autoplay->data().Notice())
                   .c_str());
@@ -299,13 +291,15 @@ int RunAutoplay(const CommonOptions& common, const AutoplaySettings& settings) {
     bool stalled = false;
     for (; done < settings.levels; ++done) {
         bar.Draw(done, 0);
-        AutoplayLevel level;
-        if (!autoplay->PlayLevel(level, error)) {
+        auto played = autoplay->PlayLevel();
+        if (!played) {
             bar.Clear();
-            std::fprintf(stderr, "breakroom play: level %d: %s\n", done + 1, error.c_str());
+            std::fprintf(stderr, "breakroom play: level %d: %s\n", done + 1,
+                         played.ErrorMessage().c_str());
             stalled = true;
             break;
         }
+        const AutoplayLevel& level = *played;
         ++counts[static_cast<int>(level.outcome)];
         bar.Clear();
         std::puts(FormatAutoplayLevel(level, settings.levels).c_str());

@@ -18,6 +18,7 @@
 #include "app/Commands.h"
 #include "app/DataFolder.h"
 #include "app/GameWorld.h"
+#include "platform/engine/Result.h"
 
 namespace breakroom::app {
 
@@ -44,17 +45,17 @@ struct AutoplayLevel {
 
 class Autoplay {
 public:
-    // Makes the world and loads the menu. Nullptr with `error` set when that fails.
-    static std::unique_ptr<Autoplay> Create(const CommonOptions& common,
-                                            const AutoplaySettings& settings, std::string& error);
+    // Makes the world and loads the menu, or says why that failed.
+    static platform::engine::Result<std::unique_ptr<Autoplay>> Create(
+        const CommonOptions& common, const AutoplaySettings& settings);
     ~Autoplay();
     Autoplay(const Autoplay&) = delete;
     Autoplay& operator=(const Autoplay&) = delete;
 
-    // Plays the next level from the menu to the menu. False with `error` set when the flow
-    // stalls outside a minigame (the run cannot go on); a minigame that is not decided in time
-    // is an Unfinished level, and the run goes on from the menu.
-    bool PlayLevel(AutoplayLevel& level, std::string& error);
+    // Plays the next level from the menu to the menu. An error when the flow stalls outside a
+    // minigame (the run cannot go on); a minigame that is not decided in time is an Unfinished
+    // level, and the run goes on from the menu.
+    platform::engine::Result<AutoplayLevel> PlayLevel();
 
     // Called every `kProgressFrames` frames while a level plays, with the frames of it so far.
     std::function<void(int)> onFrames;
@@ -72,7 +73,7 @@ private:
     bool StepUntil(const std::function<bool()>& done, int maxFrames);
     // The catalogue name of the minigame now in place, empty while none is.
     std::string MinigameInPlace();
-    bool BackToMenu(std::string& error);
+    platform::engine::Result<void> BackToMenu();
     bool PlayButtonPressable();
 
     AutoplaySettings _settings;

@@ -32,16 +32,14 @@ struct AutoplayTest : ::testing::Test {
     void TearDown() override { fs::remove_all(dataDir); }
 
     std::unique_ptr<Autoplay> Make() {
-        std::string error;
-        auto a = Autoplay::Create(common, AutoplaySettings{}, error);
-        EXPECT_TRUE(a) << error;
-        return a;
+        auto a = Autoplay::Create(common, AutoplaySettings{});
+        EXPECT_TRUE(a) << (a ? "" : a.ErrorMessage());
+        return a ? std::move(*a) : nullptr;
     }
     AutoplayLevel Play(Autoplay& a) {
-        AutoplayLevel level;
-        std::string error;
-        EXPECT_TRUE(a.PlayLevel(level, error)) << error;
-        return level;
+        auto level = a.PlayLevel();
+        EXPECT_TRUE(level) << (level ? "" : level.ErrorMessage());
+        return level ? *level : AutoplayLevel{};
     }
 };
 

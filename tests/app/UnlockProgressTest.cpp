@@ -54,9 +54,9 @@ TEST(UnlockProgress, TheMenuShowsTheProgressTowardsTheNextMinigameAfterEachLevel
     CommonOptions common;
     common.dataDir = dataDir.string();
     {
-        std::string error;
-        auto autoplay = Autoplay::Create(common, AutoplaySettings{}, error);
-        ASSERT_TRUE(autoplay) << error;
+        auto made = Autoplay::Create(common, AutoplaySettings{});
+        ASSERT_TRUE(made) << made.ErrorMessage();
+        std::unique_ptr<Autoplay> autoplay = std::move(*made);
         platform::engine::World& world = autoplay->world();
         // Stand-in bots that win at once, so each level is won.
         auto& bots = game::MinigameBots::Of(world);
@@ -83,9 +83,9 @@ TEST(UnlockProgress, TheMenuShowsTheProgressTowardsTheNextMinigameAfterEachLevel
             EXPECT_FLOAT_EQ(shown.fill, expected[level].fill);
             EXPECT_EQ(shown.name, expected[level].name);
             EXPECT_EQ(shown.picture, expected[level].picture);
-            AutoplayLevel played;
-            ASSERT_TRUE(autoplay->PlayLevel(played, error)) << error;
-            ASSERT_EQ(played.outcome, LevelOutcome::Won);
+            auto played = autoplay->PlayLevel();
+            ASSERT_TRUE(played) << played.ErrorMessage();
+            ASSERT_EQ(played->outcome, LevelOutcome::Won);
             world.Step(1.0f / 60);
         }
 
