@@ -24,8 +24,8 @@ using namespace platform;
 class BotMatch::Watch {
 public:
     virtual ~Watch() = default;
-    // Finds what it watches after the first frame; false with `error` when it is missing.
-    virtual bool Attach(engine::World& world, BotMatchResult& r, std::string& error) = 0;
+    // Finds what it watches after the first frame; an error when it is missing.
+    virtual engine::Result<void> Attach(engine::World& world, BotMatchResult& r) = 0;
     virtual void Observe(engine::World& world, BotMatchResult& r) = 0;
     virtual std::string Details(const BotMatchResult& r) const = 0;
     virtual std::string Stalled(const BotMatchResult& r) const = 0;
@@ -50,13 +50,13 @@ namespace {
 // The dodgeball match: started by the start button, decided by a knock-out, counting hits.
 class DodgeballWatch final : public BotMatch::Watch {
 public:
-    bool Attach(engine::World&, BotMatchResult& r, std::string& error) override {
+    engine::Result<void> Attach(engine::World&, BotMatchResult& r) override {
         _manager = game::DodgeBallGameManager::Instance();
         game::PlayerCompetitor* player = _manager ? _manager->player.Get() : nullptr;
         game::EnemyCompetitor* enemy = _manager ? _manager->Enemy() : nullptr;
         if (!player || !enemy) {
-            error = fmt::format("the match has no {} (see the log)", player ? "enemy" : "player");
-            return false;
+            return engine::Error{
+                fmt::format("the match has no {} (see the log)", player ? "enemy" : "player")};
         }
         BotMatchResult* result = &r;
         game::DodgeBallGameManager* manager = _manager;
@@ -69,7 +69,7 @@ public:
             if (!manager->IsGameOver())
                 ++result->hitsByEnemy;
         });
-        return true;
+        return {};
     }
     void Observe(engine::World& world, BotMatchResult& r) override {
         if (!r.started) {
@@ -99,14 +99,13 @@ private:
 // A Paper Toss round: on from the first frame, decided by a ball in the bin or the last miss.
 class PaperTossWatch final : public BotMatch::Watch {
 public:
-    bool Attach(engine::World& world, BotMatchResult& r, std::string& error) override {
+    engine::Result<void> Attach(engine::World& world, BotMatchResult& r) override {
         _game = world.FindFirstObjectByType<game::PaperTossGame>();
         if (!_game) {
-            error = "the round has no PaperTossGame (see the log)";
-            return false;
+            return engine::Error{"the round has no PaperTossGame (see the log)"};
         }
         Begin(world, r);
-        return true;
+        return {};
     }
     void Observe(engine::World& world, BotMatchResult& r) override {
         game::PaperTossGame* g = _game.Get();
@@ -135,13 +134,12 @@ private:
 // counts the steps done of those drawn.
 class BombWatch final : public BotMatch::Watch {
 public:
-    bool Attach(engine::World& world, BotMatchResult&, std::string& error) override {
+    engine::Result<void> Attach(engine::World& world, BotMatchResult&) override {
         _game = world.FindFirstObjectByType<game::BombMinigame>();
         if (!_game) {
-            error = "the round has no BombMinigame (see the log)";
-            return false;
+            return engine::Error{"the round has no BombMinigame (see the log)"};
         }
-        return true;
+        return {};
     }
     void Observe(engine::World& world, BotMatchResult& r) override {
         const game::BombMinigame* g = _game.Get();
@@ -172,13 +170,12 @@ private:
 // counts the player's points, place and staples stacked of those dropped.
 class StapleStackWatch final : public BotMatch::Watch {
 public:
-    bool Attach(engine::World& world, BotMatchResult&, std::string& error) override {
+    engine::Result<void> Attach(engine::World& world, BotMatchResult&) override {
         _game = world.FindFirstObjectByType<game::StapleStackGame>();
         if (!_game) {
-            error = "the round has no StapleStackGame (see the log)";
-            return false;
+            return engine::Error{"the round has no StapleStackGame (see the log)"};
         }
-        return true;
+        return {};
     }
     void Observe(engine::World& world, BotMatchResult& r) override {
         const game::StapleStackGame* g = _game.Get();
@@ -208,14 +205,13 @@ private:
 // Any other minigame: its SimpleMinigame's result is all there is.
 class ResultWatch final : public BotMatch::Watch {
 public:
-    bool Attach(engine::World& world, BotMatchResult& r, std::string& error) override {
+    engine::Result<void> Attach(engine::World& world, BotMatchResult& r) override {
         _minigame = world.FindFirstObjectByType<game::SimpleMinigame>();
         if (!_minigame) {
-            error = "the scene has no SimpleMinigame to report a result";
-            return false;
+            return engine::Error{"the scene has no SimpleMinigame to report a result"};
         }
         Begin(world, r);
-        return true;
+        return {};
     }
     void Observe(engine::World& world, BotMatchResult& r) override {
         game::SimpleMinigame* m = _minigame.Get();
@@ -235,23 +231,21 @@ private:
 
 BotMatch::BotMatch() = default;
 
-std::unique_ptr<BotMatch> BotMatch::Create(const CommonOptions& common, std::string_view name,
-                                           float skill, std::string& error, bool* unknownName) {
+engine::Result<std::unique_ptr<BotMatch>> BotMatch::Create(const CommonOptions& common,
+                                                           std::string_view name, float skill,
+                                                           bool* unknownName) {
     std::unique_ptr<BotMatch> m(new BotMatch());
     m->_data = std::make_unique<RunDataFolder>(common, "bot");
     auto made = MakeGameWorld(m->_data->options());
-    if (!made) {
-        error = made.ErrorMessage();
-        return nullptr;
-    }
+    if (!made)
+        return made.GetError();
     m->_game = std::move(*made);
     engine::World& world = *m->_game.world;
     auto found = FindPlayTarget(world, name);
     if (!found) {
-        error = found.ErrorMessage();
         if (unknownName)
             *unknownName = true;
-        return nullptr;
+        return found.GetError();
     }
     const PlayTarget& target = *found;
     m->_scene = target.scene;
@@ -263,15 +257,13 @@ std::unique_ptr<BotMatch> BotMatch::Create(const CommonOptions& common, std::str
         std::string known;
         for (const std::string& n : names)
             known += (known.empty() ? "" : ", ") + n;
-        error = fmt::format("no bot plays '{}' (minigames with a bot: {})", target.scene,
-                            known.empty() ? "none" : known);
-        return nullptr;
+        return engine::Error{fmt::format("no bot plays '{}' (minigames with a bot: {})",
+                                         target.scene, known.empty() ? "none" : known)};
     }
     m->_result.level = game::LevelsManager::CurrentLevel();
-    if (!LoadPlayTarget(world, target)) {
-        error = fmt::format("the scene '{}' could not be loaded (see the log)", target.scene);
-        return nullptr;
-    }
+    if (!LoadPlayTarget(world, target))
+        return engine::Error{
+            fmt::format("the scene '{}' could not be loaded (see the log)", target.scene)};
     (*addBot)(world, game::BotSettings{skill});
     // The first frame wakes the scene (the dodgeball manager spawns the enemy).
     world.Step(kHeadlessFrameTime);
@@ -288,11 +280,9 @@ std::unique_ptr<BotMatch> BotMatch::Create(const CommonOptions& common, std::str
     } else {
         m->_watch = std::make_unique<ResultWatch>();
     }
-    std::string why;
-    if (!m->_watch->Attach(world, m->_result, why)) {
-        error = fmt::format("the scene '{}': {}", target.scene, why);
-        return nullptr;
-    }
+    if (auto attached = m->_watch->Attach(world, m->_result); !attached)
+        return engine::Error{
+            fmt::format("the scene '{}': {}", target.scene, attached.ErrorMessage())};
     return m;
 }
 
@@ -331,13 +321,13 @@ std::string FormatBotMatchResult(const std::string& label, const BotMatchResult&
 }
 
 int RunBotMatch(const CommonOptions& common, const std::string& name, float skill, int maxFrames) {
-    std::string error;
     bool unknownName = false;
-    auto match = BotMatch::Create(common, name, skill, error, &unknownName);
-    if (!match) {
-        std::fprintf(stderr, "breakroom play: %s\n", error.c_str());
+    auto made = BotMatch::Create(common, name, skill, &unknownName);
+    if (!made) {
+        std::fprintf(stderr, "breakroom play: %s\n", made.ErrorMessage().c_str());
         return unknownName ? 2 : 1;
     }
+    std::unique_ptr<BotMatch> match = std::move(*made);
     while (!match->Finished() && match->result().frames < maxFrames)
         match->Step();
     const BotMatchResult& r = match->result();

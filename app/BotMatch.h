@@ -24,6 +24,7 @@
 #include "app/DataFolder.h"
 #include "app/GameWorld.h"
 #include "app/PlayTarget.h"
+#include "platform/engine/Result.h"
 #include "platform/engine/World.h"
 
 namespace breakroom::game {
@@ -52,12 +53,13 @@ public:
     static constexpr int kDefaultMaxFrames = 36000;
 
     // Makes the world, loads the scene or minigame `name` (see PlayTarget), adds its bot with
-    // `skill` (0..1) and runs the first frame. Nullptr with `error` set when any of it fails
-    // (no data folder, an unknown name, which also sets `unknownName`, no bot for it, what the
-    // round needs missing from the scene).
-    static std::unique_ptr<BotMatch> Create(const CommonOptions& common, std::string_view name,
-                                            float skill, std::string& error,
-                                            bool* unknownName = nullptr);
+    // `skill` (0..1) and runs the first frame. An error when any of it fails (no data folder,
+    // an unknown name, which also sets `unknownName`, no bot for it, what the round needs
+    // missing from the scene).
+    static platform::engine::Result<std::unique_ptr<BotMatch>> Create(const CommonOptions& common,
+                                                                      std::string_view name,
+                                                                      float skill,
+                                                                      bool* unknownName = nullptr);
     ~BotMatch();
     BotMatch(const BotMatch&) = delete;
     BotMatch& operator=(const BotMatch&) = delete;

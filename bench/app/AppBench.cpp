@@ -66,10 +66,14 @@ void BotFrames(benchmark::State& state, const char* minigame) {
     std::string error;
     auto fresh = [&] {
         match.reset();
-        match = BotMatch::Create(CommonOptions{.contentDir = BREAKROOM_CONTENT_DIR, .seed = seed++},
-                                 minigame, 0.7f, error);
-        if (match)
-            match->world().log.SetConsole(false);
+        auto made = BotMatch::Create(
+            CommonOptions{.contentDir = BREAKROOM_CONTENT_DIR, .seed = seed++}, minigame, 0.7f);
+        if (!made) {
+            error = made.ErrorMessage();
+            return;
+        }
+        match = std::move(*made);
+        match->world().log.SetConsole(false);
     };
     fresh();
     if (!match) {
@@ -190,10 +194,13 @@ void BM_PaperTossFrame(benchmark::State& state) {
     int pool = 0;
     auto fresh = [&] {
         match.reset();
-        match = BotMatch::Create(CommonOptions{.contentDir = BREAKROOM_CONTENT_DIR, .seed = seed++},
-                                 "papertoss", 0.7f, error);
-        if (!match)
+        auto made = BotMatch::Create(
+            CommonOptions{.contentDir = BREAKROOM_CONTENT_DIR, .seed = seed++}, "papertoss", 0.7f);
+        if (!made) {
+            error = made.ErrorMessage();
             return;
+        }
+        match = std::move(*made);
         match->world().log.SetConsole(false);
         spawner = match->world().FindFirstObjectByType<breakroom::game::ObjectSpawner>();
         pool = spawner ? spawner->ReadyCount("Ball") : 0;
@@ -254,16 +261,16 @@ BENCHMARK(BM_PaperTossFrame)->UseRealTime()->Unit(benchmark::kMicrosecond)->MinT
 void BM_DodgeballMatch(benchmark::State& state) {
     constexpr std::uint64_t kSeeds[] = {3, 8, 11};
     std::size_t frames = 0, steadyFrames = 0, steadyAllocs = 0;
-    std::string error;
     for (auto _ : state) {
         for (std::uint64_t seed : kSeeds) {
-            auto match =
+            auto made =
                 BotMatch::Create(CommonOptions{.contentDir = BREAKROOM_CONTENT_DIR, .seed = seed},
-                                 "dodgeball", 0.7f, error);
-            if (!match) {
-                state.SkipWithError(error.c_str());
+                                 "dodgeball", 0.7f);
+            if (!made) {
+                state.SkipWithError(made.ErrorMessage().c_str());
                 return;
             }
+            std::unique_ptr<BotMatch> match = std::move(*made);
             match->world().log.SetConsole(false);
             for (int i = 0; i < BotMatch::kDefaultMaxFrames && !match->Finished(); ++i) {
                 const bool wasDecided = match->result().decided;

@@ -18,7 +18,8 @@ std::filesystem::path PlayerDataFilePath() {
     return settings->folder() / kPlayerDataFileName;
 }
 
-std::filesystem::path MovePlayerDataAside(const std::filesystem::path& file, std::string& error) {
+platform::engine::Result<std::filesystem::path> MovePlayerDataAside(
+    const std::filesystem::path& file) {
     auto now = std::chrono::system_clock::now();
     std::string stamp =
         fmt::format("{:%Y%m%d-%H%M%S}", std::chrono::floor<std::chrono::seconds>(now));
@@ -30,10 +31,8 @@ std::filesystem::path MovePlayerDataAside(const std::filesystem::path& file, std
     }
     std::error_code ec;
     std::filesystem::rename(file, target, ec);
-    if (ec) {
-        error = ec.message();
-        return {};
-    }
+    if (ec)
+        return platform::engine::Error{ec.message()};
     return target;
 }
 

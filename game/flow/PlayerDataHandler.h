@@ -20,6 +20,7 @@
 #include <fmt/chrono.h>
 
 #include "platform/engine/ClassState.h"
+#include "platform/engine/Result.h"
 #include "platform/engine/World.h"
 #include "platform/serial/FileIO.h"
 #include "platform/serial/NrbfReader.h"
@@ -33,8 +34,9 @@ inline constexpr const char* kPlayerDataFileName = "gameData.sv";
 
 // The folder's file, or empty when the world keeps no persistent-data folder.
 std::filesystem::path PlayerDataFilePath();
-// Moves a damaged data file aside; returns where to, or empty (with `error`) when it failed.
-std::filesystem::path MovePlayerDataAside(const std::filesystem::path& file, std::string& error);
+// Moves a damaged data file aside; returns where to, or why it could not.
+platform::engine::Result<std::filesystem::path> MovePlayerDataAside(
+    const std::filesystem::path& file);
 
 template <typename T>
 class PlayerDataHandler {
@@ -102,19 +104,18 @@ void PlayerDataHandler<T>::Create() {
         *instance = std::move(*read);
         return;
     }
-    std::string moveError;
-    std::filesystem::path aside = MovePlayerDataAside(path, moveError);
+    auto aside = MovePlayerDataAside(path);
     if (!world)
         return;
-    if (!aside.empty()) {
+    if (aside) {
         world->log.Error(
             "player data: {} is not a readable record ({}); moved it to {} and started fresh",
-            path.string(), problem, aside.string());
+            path.string(), problem, aside->string());
     } else {
         world->log.Error(
             "player data: {} is not a readable record ({}) and could not be moved aside ({}); "
             "started fresh",
-            path.string(), problem, moveError);
+            path.string(), problem, aside.ErrorMessage());
     }
 }
 

@@ -87,9 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(BotMatchTest, PlaysAWholeMatchToAReportedResultInAFolderOfItsOwn) {
-    std::string error;
-    auto match = BotMatch::Create(CommonOptions{.seed = 3}, "dodgeball", 1.0f, error);
-    ASSERT_TRUE(match) << error;
+    auto made = BotMatch::Create(CommonOptions{.seed = 3}, "dodgeball", 1.0f);
+    ASSERT_TRUE(made) << made.ErrorMessage();
+    std::unique_ptr<BotMatch> match = std::move(*made);
     const fs::path data = match->world().Service<platform::store::Settings>().folder();
     EXPECT_NE(data.filename().string().find("breakroom-bot-"), std::string::npos) << data;
     while (!match->Finished() && match->result().frames < BotMatch::kDefaultMaxFrames)
@@ -118,9 +118,9 @@ TEST(BotMatchTest, AGivenDataFolderKeepsTheLevelAWinRaised) {
     std::int32_t levels[2] = {-1, -1};
     bool won = false;
     for (std::int32_t& level : levels) {
-        std::string error;
-        auto match = BotMatch::Create(common, "Dodgeball", 1.0f, error);
-        ASSERT_TRUE(match) << error;
+        auto made = BotMatch::Create(common, "Dodgeball", 1.0f);
+        ASSERT_TRUE(made) << made.ErrorMessage();
+        std::unique_ptr<BotMatch> match = std::move(*made);
         while (!match->Finished() && match->result().frames < BotMatch::kDefaultMaxFrames)
             match->Step();
         ASSERT_TRUE(match->Finished());
@@ -137,15 +137,15 @@ TEST(BotMatchTest, AGivenDataFolderKeepsTheLevelAWinRaised) {
 }
 
 TEST(BotMatchTest, ASceneWithoutAMatchIsRefused) {
-    std::string error;
     bool unknown = false;
-    EXPECT_FALSE(BotMatch::Create(CommonOptions{}, "menu", 0.5f, error, &unknown));
+    auto menu = BotMatch::Create(CommonOptions{}, "menu", 0.5f, &unknown);
+    ASSERT_FALSE(menu);
     EXPECT_FALSE(unknown);
-    EXPECT_NE(error.find("no bot plays 'Menu' (minigames with a bot: Dodgeball, Paper Toss, Bomb, "
-                         "Staple Stack)"),
+    EXPECT_NE(menu.ErrorMessage().find("no bot plays 'Menu' (minigames with a bot: Dodgeball, "
+                                       "Paper Toss, Bomb, Staple Stack)"),
               std::string::npos)
-        << error;
-    EXPECT_FALSE(BotMatch::Create(CommonOptions{}, "court", 0.5f, error, &unknown));
+        << menu.ErrorMessage();
+    EXPECT_FALSE(BotMatch::Create(CommonOptions{}, "court", 0.5f, &unknown));
     EXPECT_TRUE(unknown);
 }
 
@@ -155,9 +155,9 @@ class MinigameBotMatch : public ::testing::TestWithParam<const char*> {};
 TEST_P(MinigameBotMatch, PlaysToAResultAndTheSameSeedPlaysTheSame) {
     std::string lines[2];
     for (std::string& line : lines) {
-        std::string error;
-        auto match = BotMatch::Create(CommonOptions{.seed = 5}, GetParam(), 0.8f, error);
-        ASSERT_TRUE(match) << error;
+        auto made = BotMatch::Create(CommonOptions{.seed = 5}, GetParam(), 0.8f);
+        ASSERT_TRUE(made) << made.ErrorMessage();
+        std::unique_ptr<BotMatch> match = std::move(*made);
         while (!match->Finished() && match->result().frames < BotMatch::kDefaultMaxFrames)
             match->Step();
         ASSERT_TRUE(match->Finished()) << match->Stalled();
