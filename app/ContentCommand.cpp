@@ -24,6 +24,7 @@
 #include "game/services/analytics/ContentKinds.h"
 #include "game/services/feedback/ContentKinds.h"
 #include "game/ui/ContentKinds.h"
+#include "game/ui/leaderboard/ContentKinds.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/ClipFolder.h"
 #include "platform/audio/ContentKinds.h"
@@ -74,6 +75,7 @@ void RegisterContentKinds(engine::World& world) {
     game::RegisterPresentationContentKinds(world);
     game::RegisterFeedbackContentKinds(world);
     game::RegisterUiContentKinds(world);
+    game::RegisterLeaderboardContentKinds(world);
     game::RegisterDodgeballContentKinds(world);
     game::RegisterGadgetsContentKinds(world);
     game::RegisterPaperTossContentKinds(world);

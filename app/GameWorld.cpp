@@ -9,6 +9,7 @@
 #include "game/minigames/dodgeball/DodgeballKinds.h"
 #include "game/scripting/ScriptingKinds.h"
 #include "game/services/feedback/FeedbackKinds.h"
+#include "game/ui/leaderboard/ReorderableLeaderBoardItem.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/audio/AudioService.h"
 #include "platform/content/ContentFolder.h"
@@ -70,7 +71,8 @@ engine::Result<GameWorld> MakeGameWorld(const CommonOptions& common) {
         return engine::Error{"no usable persistent-data folder (see the error above)"};
     g.dataDir = dir->Path().string();
     world.EmplaceService<store::Settings>(dir->Path());
-    KeepGlobalsSaved(world, {game::LevelsManager::kCurrentLevelVariable});
+    KeepGlobalsSaved(world, {game::LevelsManager::kCurrentLevelVariable,
+                             game::ReorderableLeaderBoardItem::kRankVariable});
     // Sound and haptics are first used in the middle of play (a hit, a throw); made now, their
     // buffers are in place before the first frame.
     world.Service<audio::AudioService>();

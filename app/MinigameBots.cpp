@@ -7,6 +7,7 @@
 #include "game/minigames/dodgeball/DodgeballBot.h"
 #include "game/minigames/papertoss/PaperTossBot.h"
 #include "game/minigames/staplestack/StapleStackBot.h"
+#include "game/ui/leaderboard/LeaderboardBot.h"
 #include "game/ui/popup/PopupBot.h"
 
 namespace breakroom::app {
@@ -15,6 +16,7 @@ void RegisterMinigameBots(platform::engine::World& world) {
     auto& bots = game::MinigameBots::Of(world);
     game::RegisterDodgeballBot(bots);
     game::RegisterPopupBot(bots);
+    game::RegisterLeaderboardBot(bots);
     game::RegisterPaperTossBot(bots);
     game::RegisterBombBot(bots);
     game::RegisterStapleStackBot(bots);
