@@ -25,6 +25,7 @@
 #include "game/services/feedback/ContentKinds.h"
 #include "game/ui/ContentKinds.h"
 #include "game/ui/leaderboard/ContentKinds.h"
+#include "game/ui/screens/ContentKinds.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/ClipFolder.h"
 #include "platform/audio/ContentKinds.h"
@@ -76,6 +77,7 @@ void RegisterContentKinds(engine::World& world) {
     game::RegisterFeedbackContentKinds(world);
     game::RegisterUiContentKinds(world);
     game::RegisterLeaderboardContentKinds(world);
+    game::RegisterScreensContentKinds(world);
     game::RegisterDodgeballContentKinds(world);
     game::RegisterGadgetsContentKinds(world);
     game::RegisterPaperTossContentKinds(world);

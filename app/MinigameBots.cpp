@@ -9,6 +9,7 @@
 #include "game/minigames/staplestack/StapleStackBot.h"
 #include "game/ui/leaderboard/LeaderboardBot.h"
 #include "game/ui/popup/PopupBot.h"
+#include "game/ui/screens/ScreenBot.h"
 
 namespace breakroom::app {
 
@@ -17,6 +18,7 @@ void RegisterMinigameBots(platform::engine::World& world) {
     game::RegisterDodgeballBot(bots);
     game::RegisterPopupBot(bots);
     game::RegisterLeaderboardBot(bots);
+    game::RegisterScreenBot(bots);
     game::RegisterPaperTossBot(bots);
     game::RegisterBombBot(bots);
     game::RegisterStapleStackBot(bots);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "app/Autoplay.h"
 #include "app/BotMatch.h"
@@ -120,12 +121,16 @@ void AddScreenshotCommand(CLI::App& app, CommonOptions& common, CommandResult& r
         app.add_subcommand("screenshot", "Render a scene offscreen after some frames into a PNG");
     static std::string scene = std::string(kDemoSceneName), out, size = "1280x720";
     static int frames = 60;
+    static std::vector<std::string> events;
     shot->add_option("--scene", scene,
                      "Scene or minigame to draw, any case (e.g. menu, dodgeball, paper-toss: a "
                      "minigame's scene with its level)");
     shot->add_option("--frames", frames, "Frames to run before the picture")
         ->check(WholeNumberFrom(0, "the number of frames"));
     shot->add_option("--out", out, "The PNG to write")->required();
+    shot->add_option("--event", events,
+                     "A named event dispatched after the frames, 40 frames before the picture "
+                     "(e.g. --event 'Level Won' for the end screen); may be repeated");
     shot->add_option("--size", size, "Width x height in pixels")->check([](const std::string& s) {
         return std::regex_match(s, std::regex(R"(\d{1,5}x\d{1,5})"))
                    ? std::string()
@@ -141,7 +146,7 @@ void AddScreenshotCommand(CLI::App& app, CommonOptions& common, CommandResult& r
             result.code = 2;
             return;
         }
-        result.code = RunScreenshot(common, scene, frames, out, w, h);
+        result.code = RunScreenshot(common, scene, frames, out, w, h, events);
     });
 }
 

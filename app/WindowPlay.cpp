@@ -17,6 +17,7 @@
 #include "platform/render/gl/OffscreenContext.h"
 #include "platform/render/gl/WorldRenderer.h"
 #include "platform/ui/UISystem.h"
+#include "platform/vscript/EventBus.h"
 
 namespace breakroom::app {
 
@@ -109,8 +110,13 @@ int RunWindow(const CommonOptions& common, const std::string& scene, int maxFram
     return 0;
 }
 
+namespace {
+constexpr int kFramesAfterEvent = 40;
+}  // namespace
+
 int RunScreenshot(const CommonOptions& common, const std::string& scene, int frames,
-                  const std::string& out, int width, int height) {
+                  const std::string& out, int width, int height,
+                  const std::vector<std::string>& events) {
     auto context = render::gl::OffscreenContext::Create();
     if (!context) {
         std::fprintf(stderr, "breakroom screenshot: %s\n", context.ErrorMessage().c_str());
@@ -143,6 +149,12 @@ int RunScreenshot(const CommonOptions& common, const std::string& scene, int fra
         return 1;
     for (int i = 0; i < frames; ++i)
         world.Step(1.0f / 60);
+    // Each named event, then the frames a screen takes to come up after it.
+    for (const std::string& event : events) {
+        vscript::EventBus::Of(world).Dispatch(event, nullptr);
+        for (int i = 0; i < kFramesAfterEvent; ++i)
+            world.Step(1.0f / 60);
+    }
     render::gl::Image image = renderer.DrawToImage(world, width, height);
     if (auto written = render::gl::WritePng(out, image); !written) {
         std::fprintf(stderr, "breakroom screenshot: %s\n", written.ErrorMessage().c_str());

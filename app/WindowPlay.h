@@ -4,6 +4,7 @@
 // window quits cleanly.
 
 #include <string>
+#include <vector>
 
 #include "app/Commands.h"
 
@@ -17,8 +18,10 @@ namespace breakroom::app {
 int RunWindow(const CommonOptions& common, const std::string& scene, int maxFrames, bool& noDisplay,
               float botSkill = -1);
 
-// Renders `scene` offscreen after `frames` frames at 1/60 s into a PNG.
+// Renders `scene` offscreen after `frames` frames at 1/60 s into a PNG; each of `events` is
+// dispatched on the named-event bus after them, with 40 frames more after each.
 int RunScreenshot(const CommonOptions& common, const std::string& scene, int frames,
-                  const std::string& out, int width, int height);
+                  const std::string& out, int width, int height,
+                  const std::vector<std::string>& events = {});
 
 }  // namespace breakroom::app

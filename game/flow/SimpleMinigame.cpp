@@ -2,6 +2,7 @@
 
 #include "game/flow/GameManager.h"
 #include "game/flow/MiniGamesData.h"
+#include "platform/vscript/EventBus.h"
 
 namespace breakroom::game {
 
@@ -14,6 +15,7 @@ void SimpleMinigame::Start() {
 
 void SimpleMinigame::StartPlay() {
     _reported = false;
+    _nextLoaded = false;
     if (GameManager* manager = GameManager::Instance()) {
         manager->StarGamePlay();
     } else {
@@ -53,8 +55,17 @@ void SimpleMinigame::ReportResult(bool won) {
     } else {
         onLost.Invoke();
     }
+    const std::string& event = won ? wonEventName : lostEventName;
+    if (!event.empty())
+        StartRoutine(ResultEventAfterDelay(event));
     if (nextGameDelay >= 0)
         StartRoutine(NextGameAfterDelay());
+}
+
+Routine SimpleMinigame::ResultEventAfterDelay(std::string name) {
+    if (resultEventDelay > 0)
+        co_await WaitSeconds{resultEventDelay};
+    platform::vscript::EventBus::Of(world()).Dispatch(name, &gameObject());
 }
 
 Routine SimpleMinigame::NextGameAfterDelay() {
@@ -63,6 +74,12 @@ Routine SimpleMinigame::NextGameAfterDelay() {
 }
 
 void SimpleMinigame::LoadNextGame() {
+    if (_nextLoaded) {
+        world().log.Info("The minigame on '{}' has already asked for the next one",
+                         gameObject().Path());
+        return;
+    }
+    _nextLoaded = true;
     if (MiniGamesData* catalogue = MiniGamesData::Instance()) {
         catalogue->LoadNextGame();
     } else {

@@ -4,6 +4,14 @@
 // StartPlay, takes the result from Win, Lose or ReportResult, reports it once to
 // GameManager.PlayerWon, raises onWon or onLost, and after `nextGameDelay` seconds of scaled
 // time loads the next minigame of the level (or the menu) through the catalogue.
+//
+// With the screens of the loop after a result, `nextGameDelay` is negative: `resultEventDelay`
+// seconds after the result the minigame dispatches `wonEventName` or `lostEventName` on the
+// named-event bus (the end screen opens on it), and the screens' last event
+// (onCompleteOrRewardWindowClosed) has its actions call LoadNextGame. The next minigame
+// loads once per result, however often it is asked for.
+
+#include <string>
 
 #include "game/flow/MinigameManager.h"
 #include "platform/engine/Event.h"
@@ -16,6 +24,11 @@ public:
     // Seconds from the result to loading the next minigame; negative: content calls
     // LoadNextGame itself.
     float nextGameDelay = 1.5f;
+    // Named events dispatched after a win and after a loss (none when empty), and the seconds
+    // of scaled time from the result to them.
+    std::string wonEventName;
+    std::string lostEventName;
+    float resultEventDelay = 1.0f;
     platform::engine::WiredEvent<> onGameStarted;
     platform::engine::WiredEvent<> onGameEnded;
     platform::engine::WiredEvent<> onWon;
@@ -41,8 +54,10 @@ protected:
 
 private:
     platform::engine::Routine NextGameAfterDelay();
+    platform::engine::Routine ResultEventAfterDelay(std::string name);
 
     bool _reported = false;
+    bool _nextLoaded = false;
     bool _won = false;
 };
 

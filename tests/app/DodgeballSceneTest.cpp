@@ -21,6 +21,7 @@
 #include "game/minigames/dodgeball/PlayerArrowThrower.h"
 #include "game/minigames/dodgeball/PlayerCompetitor.h"
 #include "game/minigames/dodgeball/Throwable.h"
+#include "game/ui/screens/ScreenBot.h"
 #include "platform/character/Puppet.h"
 #include "platform/engine/World.h"
 #include "platform/physics3d/Rigidbody.h"
@@ -58,7 +59,9 @@ struct DodgeballScene : testing::GameWorldTest {
         ASSERT_NE(playerReturn, nullptr);
     }
     void Start() {
-        auto* start = world->FindFirstObjectByType<ui::Button>();
+        engine::SceneObject* canvas = world->FindObject("Canvas");
+        engine::SceneObject* startObject = canvas ? canvas->Find("Home/Start") : nullptr;
+        auto* start = startObject ? startObject->GetComponent<ui::Button>() : nullptr;
         ASSERT_NE(start, nullptr);
         ASSERT_TRUE(StepUntil([&] { return start->interactable; }, 5)) << "the show ends";
         ASSERT_TRUE(start->Press());
@@ -177,6 +180,7 @@ TEST_F(DodgeballScene, AKnockOutEndsThePlayThroughTheGameLoopAndMovesOn) {
     EXPECT_EQ(game::LevelsManager::CurrentLevel(), level + 1);
     EXPECT_EQ(cash->CurrentMoney(), money + 100);
     EXPECT_TRUE(world->FindObject("Won")->activeSelf());
+    game::ScreenBot::Attach(*world);  // presses the end screen's Continue
     ASSERT_TRUE(StepUntil([&] { return Scene() != "Dodgeball"; }, 10))
         << "the next game (here the menu) follows";
 }

@@ -16,6 +16,7 @@
 #include "game/flow/MinigameBots.h"
 #include "game/flow/SimpleMinigame.h"
 #include "game/ui/popup/GamePopups.h"
+#include "game/ui/screens/ScreenBot.h"
 #include "platform/engine/World.h"
 #include "platform/store/Settings.h"
 #include "tests/app/GameWorldFixture.h"
@@ -85,6 +86,8 @@ TEST_F(LevelFlow, PlayRunsEachUnlockedMinigameAndReturnsToTheMenu) {
         EXPECT_EQ(game::LevelsManager::CurrentLevel(), level + 1);
         EXPECT_EQ(Money(), money + round.pay);
 
+        // The end screen waits for its Continue, which a player (here the screen bot) presses.
+        game::ScreenBot::Attach(*world);
         ASSERT_TRUE(StepUntil([&] { return Scene() == kMenuSceneName; }));
         EXPECT_EQ(game::LevelsManager::CurrentLevel(), level + 1);
         world->Step(kFrame);

@@ -19,30 +19,40 @@ void WindowManager::Register() {
     _windows.clear();
     std::vector<WindowBase*> found;
     world().FindObjectsByType<WindowBase>(true, found);
-    for (WindowBase* w : found) {
-        const std::type_index type(typeid(*w));
-        const Entry* first = nullptr;
-        for (const Entry& e : _windows)
-            if (e.type == type)
-                first = &e;
-        if (first) {
-            const WindowBase* kept = first->window.Get();
-            world().log.Error(
-                "WindowManager '{}': two windows of class {}: '{}' is registered, '{}' is "
-                "left out (one window per class)",
-                gameObject().Path(), first->className,
-                kept ? kept->gameObject().Path() : std::string("?"), w->gameObject().Path());
-            w->CloseImmediate();
-            continue;
-        }
-        w->CloseImmediate();
-        w->Initialize();
-        _windows.push_back(Entry{type, ClassNameOf(*w), w});
-    }
+    for (WindowBase* w : found)
+        Add(*w);
     OnWindowsLoaded.Invoke();
     if (WindowBase* initial = FindByName(_initialWindow))
         initial->Open();
     _isReady = true;
+}
+
+void WindowManager::Add(WindowBase& w) {
+    const std::type_index type(typeid(w));
+    const Entry* first = nullptr;
+    for (const Entry& e : _windows)
+        if (e.type == type && e.window.Get())
+            first = &e;
+    if (first) {
+        const WindowBase* kept = first->window.Get();
+        if (kept == &w)
+            return;
+        world().log.Error(
+            "WindowManager '{}': two windows of class {}: '{}' is registered, '{}' is "
+            "left out (one window per class)",
+            gameObject().Path(), first->className, kept->gameObject().Path(),
+            w.gameObject().Path());
+        w.CloseImmediate();
+        return;
+    }
+    w.CloseImmediate();
+    w.Initialize();
+    _windows.push_back(Entry{type, ClassNameOf(w), &w});
+}
+
+void WindowManager::Adopt(WindowBase& window) {
+    if (WindowManager* m = Instance())
+        m->Add(window);
 }
 
 WindowBase* WindowManager::FindByName(std::string_view windowType) const {

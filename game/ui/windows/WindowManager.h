@@ -81,6 +81,10 @@ public:
     static WindowBase* Close(std::string_view windowTypeName);
     // Close() on every registered window, in registration order.
     static void CloseAllWindows();
+    // Registers a window made after the registration (one of a template instantiated later),
+    // hidden and prepared as the others were. Nothing when it is registered already or there
+    // is no manager; a second window of a class already registered is left out with an error.
+    static void Adopt(WindowBase& window);
 
     // The simple class name content and lookups use for a window ("WindowPopup").
     static std::string ClassNameOf(const WindowBase& window);
@@ -90,6 +94,7 @@ protected:
 
 private:
     void Register();
+    void Add(WindowBase& window);
     WindowBase* FindByName(std::string_view windowType) const;
     static void ReportInvalidCast(const std::type_info& wanted, IWindow& found);
 
