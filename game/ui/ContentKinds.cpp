@@ -9,11 +9,11 @@
 #include "game/ui/popup/PopupText.h"
 #include "game/ui/popup/WindowPopup.h"
 #include "game/ui/states/UIStateManager.h"
+#include "game/ui/widgets/ContentKinds.h"
 #include "game/ui/windows/ActionWindow.h"
 #include "game/ui/windows/WindowBase.h"
 #include "game/ui/windows/WindowBaseAnimated.h"
 #include "game/ui/windows/WindowManager.h"
-#include "game/ui/windows/WindowMessage.h"
 #include "game/ui/windows/WindowPresentation.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/tween/ContentKinds.h"
@@ -75,7 +75,6 @@ void Describe(TypeBuilder<WindowBase>& b) {
         .Operation("CloseImmediate", &WindowBase::CloseImmediate);
 }
 
-void Describe(TypeBuilder<WindowMessage>& b);
 void Describe(TypeBuilder<WindowBaseAnimated>& b) {
     b.Base<WindowBase>()
         .Field("windowPanel", &WindowBaseAnimated::windowPanel)
@@ -153,13 +152,8 @@ void Describe(TypeBuilder<ActionWindow>& b) {
     b.Field("action", &ActionWindow::action).Field("windowName", &ActionWindow::windowName);
 }
 
-void Describe(TypeBuilder<WindowMessage>& b) {
-    b.Base<WindowBaseAnimated>().Field("messageText", &WindowMessage::messageText);
-}
-
 void RegisterUiContentKinds(platform::engine::World& world) {
     auto& kinds = platform::content::TypeRegistry::Of(world);
-    kinds.RegisterComponent<WindowMessage>("WindowMessage");
     kinds.RegisterComponent<WindowBase>("WindowBase");
     kinds.RegisterComponent<WindowPresentation>("WindowPresentation");
     kinds.RegisterComponent<WindowManager>("WindowManager");
@@ -172,6 +166,8 @@ void RegisterUiContentKinds(platform::engine::World& world) {
     kinds.RegisterDataAsset<UIStateAllClosed>("UIStateAllClosed");
     kinds.RegisterDataAsset<UIStatePopUpOpen>("UIStatePopUpOpen");
     platform::vscript::RegisterScriptKind<ActionWindow>(world, "ActionWindow");
+    RegisterUiWidgetKinds(world);
+    RegisterUiOverlayKinds(world);
 }
 
 }  // namespace breakroom::game

@@ -9,7 +9,7 @@
 #include "game/ui/FontManager.h"
 #include "game/ui/popup/WindowPopup.h"
 #include "game/ui/windows/WindowManager.h"
-#include "game/ui/windows/WindowMessage.h"
+#include "game/ui/overlays/WindowMessage.h"
 #include "platform/audio/AudioService.h"
 #include "platform/browser/UrlOpener.h"
 #include "platform/camera/CameraBrain.h"

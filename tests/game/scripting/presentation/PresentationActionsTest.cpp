@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/ui/windows/WindowMessage.h"
+#include "game/ui/overlays/WindowMessage.h"
 #include "platform/browser/UrlOpener.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/render/RenderSettings.h"

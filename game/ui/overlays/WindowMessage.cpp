@@ -1,4 +1,4 @@
-#include "game/ui/windows/WindowMessage.h"
+#include "game/ui/overlays/WindowMessage.h"
 
 #include <cmath>
 
