@@ -11,6 +11,7 @@
 #include "app/Commands.h"
 #include "app/demo/DemoKinds.h"
 #include "game/economy/ContentKinds.h"
+#include "game/economy/salary/ContentKinds.h"
 #include "game/flow/ContentKinds.h"
 #include "game/localization/ContentKinds.h"
 #include "game/minigames/bomb/ContentKinds.h"
@@ -86,6 +87,7 @@ void RegisterContentKinds(engine::World& world) {
     game::RegisterScoreBoardContentKinds(world);
     game::RegisterStapleStackContentKinds(world);
     game::RegisterAnalyticsContentKinds(world);
+    game::RegisterSalaryContentKinds(world);
 }
 
 void LoadContentMedia(engine::World& world, const std::filesystem::path& folder) {

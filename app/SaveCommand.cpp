@@ -15,6 +15,7 @@
 #include "app/Commands.h"
 #include "app/GameWorld.h"
 #include "game/economy/CurrencyController.h"
+#include "game/economy/salary/SalaryPayday.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayerData.h"
 #include "platform/serial/FileIO.h"
@@ -73,6 +74,7 @@ const std::vector<GameSetting>& GameSettings() {
         {std::string(game::CurrencyController::kTotalRevenueKey), false, "the cash earned in all"},
         {std::string(kSavedGlobalPrefix) + game::LevelsManager::kCurrentLevelVariable, true,
          "the level counter"},
+        {game::SalaryPayday::kPaidLevelKey, false, "the level of the last payday"},
     };
     return settings;
 }

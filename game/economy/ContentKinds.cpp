@@ -3,6 +3,8 @@
 #include "game/economy/CurrencyActions.h"
 #include "game/economy/CurrencyChangeController.h"
 #include "game/economy/CurrencyController.h"
+#include "game/economy/SalaryManager.h"
+#include "game/economy/SalarySources.h"
 #include "platform/content/TypeBuilder.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/vscript/ContentKinds.h"
@@ -18,6 +20,11 @@ void Describe(TypeBuilder<CurrencyChangeController>& b);
 void Describe(TypeBuilder<ActionAddCurrency>& b);
 void Describe(TypeBuilder<ActionGetCurrency>& b);
 void Describe(TypeBuilder<ActionDisplaceCurrency>& b);
+void Describe(TypeBuilder<SalaryManager>& b);
+void Describe(TypeBuilder<DispatchData>& b);
+void Describe(TypeBuilder<OfficeIdleData>& b);
+void Describe(TypeBuilder<RankingData>& b);
+void Describe(TypeBuilder<ActionPopulateSalary>& b);
 
 void Describe(EnumBuilder<Operand>& b) {
     b.Value("Add", Operand::Add).Value("Substract", Operand::Substract);
@@ -59,6 +66,29 @@ void Describe(TypeBuilder<ActionDisplaceCurrency>& b) {
         .Field("operand", &ActionDisplaceCurrency::operand);
 }
 
+void Describe(TypeBuilder<SalaryManager>& b) {
+    b.Field("unlockableDataNames", &SalaryManager::unlockableDataNames)
+        .Field("SalaryVariable", &SalaryManager::SalaryVariable)
+        .Operation("PopulateMonetaryReward", &SalaryManager::PopulateMonetaryReward);
+}
+
+void Describe(TypeBuilder<DispatchData>& b) {
+    b.Field("basePay", &DispatchData::basePay).Field("payPerLevel", &DispatchData::payPerLevel);
+}
+
+void Describe(TypeBuilder<OfficeIdleData>& b) {
+    b.Field("basePay", &OfficeIdleData::basePay)
+        .Field("payPerWeek", &OfficeIdleData::payPerWeek)
+        .Field("levelsPerWeek", &OfficeIdleData::levelsPerWeek);
+}
+
+void Describe(TypeBuilder<RankingData>& b) {
+    b.Field("topRankBonus", &RankingData::topRankBonus)
+        .Field("lowestPaidRank", &RankingData::lowestPaidRank);
+}
+
+void Describe(TypeBuilder<ActionPopulateSalary>&) {}
+
 void RegisterEconomyContentKinds(platform::engine::World& world) {
     auto& kinds = platform::content::TypeRegistry::Of(world);
     kinds.RegisterComponent<CurrencyController>("CurrencyController");
@@ -66,6 +96,12 @@ void RegisterEconomyContentKinds(platform::engine::World& world) {
     platform::vscript::RegisterScriptKind<ActionAddCurrency>(world, "ActionAddCurrency");
     platform::vscript::RegisterScriptKind<ActionGetCurrency>(world, "ActionGetCurrency");
     platform::vscript::RegisterScriptKind<ActionDisplaceCurrency>(world, "ActionDisplaceCurrency");
+    kinds.RegisterComponent<SalaryManager>("SalaryManager");
+    kinds.RegisterComponent<DispatchData>("DispatchData");
+    kinds.RegisterComponent<OfficeIdleData>("OfficeIdleData");
+    kinds.RegisterComponent<RankingData>("RankingData");
+    platform::vscript::RegisterScriptKind<ActionPopulateSalary>(world, "ActionPopulateSalary");
+    RegisterSalarySources();
 }
 
 }  // namespace breakroom::game

@@ -79,7 +79,8 @@ TEST_F(AutoplayTest, TheRegisteredBotPlaysItsMinigameAndTheScreenBotsEveryScene)
     EXPECT_EQ(minigameBots, 1);
     EXPECT_EQ(level.outcome, LevelOutcome::Won);
     EXPECT_EQ(level.levelAfter, 1);
-    EXPECT_EQ(level.cashAfter, 1050) << "the paper toss pays 50";
+    EXPECT_EQ(level.cashAfter, 1000 + 50 + 160)
+        << "the paper toss pays 50 and the reward screen the salary of level 1 (110 + 50)";
     EXPECT_EQ(screenScenes, (std::vector<std::string>{"PaperToss", "Menu"}));
 }
 

@@ -11,6 +11,7 @@
 
 #include "app/GameWorld.h"
 #include "game/economy/CurrencyController.h"
+#include "game/economy/SalaryManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/MiniGamesData.h"
 #include "game/flow/MinigameBots.h"
@@ -85,13 +86,20 @@ TEST_F(LevelFlow, PlayRunsEachUnlockedMinigameAndReturnsToTheMenu) {
         EXPECT_TRUE(game::GameManager::GamePlayEnded());
         EXPECT_EQ(game::LevelsManager::CurrentLevel(), level + 1);
         EXPECT_EQ(Money(), money + round.pay);
+        const game::SalaryManager* salary = game::SalaryManager::Instance();
+        ASSERT_NE(salary, nullptr) << "the reward screen is in the minigame's scene";
+        // Paid in ten notes: the remainder of the division is not paid.
+        const std::int32_t salaryPaid = salary->CurrentSalary() / 10 * 10;
+        EXPECT_GT(salaryPaid, 0);
 
-        // The end screen waits for its Continue, which a player (here the screen bot) presses.
+        // The end screen waits for its Continue and the reward screen for its Claim, which a
+        // player (here the screen bot) presses.
         game::ScreenBot::Attach(*world);
         ASSERT_TRUE(StepUntil([&] { return Scene() == kMenuSceneName; }));
         EXPECT_EQ(game::LevelsManager::CurrentLevel(), level + 1);
         world->Step(kFrame);
-        EXPECT_EQ(Money(), money + round.pay) << "the cash is stored across scenes";
+        EXPECT_EQ(Money(), money + round.pay + salaryPaid)
+            << "the cash and the salary are stored across scenes";
     }
 }
 
