@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <map>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -12,6 +14,8 @@
 #include "game/flow/MiniGamesData.h"
 #include "game/flow/MinigameBots.h"
 #include "game/flow/SimpleMinigame.h"
+#include "game/services/analytics/AnalyticManager.h"
+#include "game/ui/popup/WindowPopup.h"
 #include "platform/pointer/PointerFeed.h"
 #include "platform/store/Settings.h"
 #include "platform/ui/Button.h"
@@ -26,6 +30,8 @@ namespace {
 
 // The finger the autoplay taps the menu's Play button with.
 constexpr int kTapPointer = 1;
+// The analytics event of an advert watched to its end.
+constexpr std::string_view kAdWatchedEvent = "ad_watched";
 
 }  // namespace
 
@@ -42,6 +48,19 @@ engine::Result<std::unique_ptr<Autoplay>> Autoplay::Create(const CommonOptions& 
     if (!world.scenes().HasScene(kMenuSceneName))
         return engine::Error{
             fmt::format("the content has no scene '{}' to start from", kMenuSceneName)};
+    // The log's warnings and errors, and the ads watched, go into the run's tally.
+    a->_logSink = world.log.AddSink([a = a.get()](engine::LogLevel level, std::string_view) {
+        if (level == engine::LogLevel::Warning)
+            ++a->_tally.warnings;
+        else if (level == engine::LogLevel::Error)
+            ++a->_tally.errors;
+    });
+    a->_analyticsListener =
+        game::AnalyticManager::OnEventQueued.Add([a = a.get()](std::string_view name) {
+            if (name == kAdWatchedEvent)
+                ++a->_tally.ads;
+        });
+    a->_popupsAtStart = game::WindowPopup::ShownCount();
     // Screen bots join every scene the flow loads, the menu included.
     world.scenes().sceneLoaded.Add(
         [a = a.get()](engine::Scene&, engine::LoadSceneMode) { a->_sceneLoaded = true; });
@@ -49,12 +68,18 @@ engine::Result<std::unique_ptr<Autoplay>> Autoplay::Create(const CommonOptions& 
         return engine::Error{
             fmt::format("the scene '{}' could not be loaded (see the log)", kMenuSceneName)};
     a->Step();
+    // The balance the run starts from (a new player's first) is neither earned nor spent.
+    a->_lastCash = a->Cash();
+    a->_tally.cashEarned = a->_tally.cashSpent = 0;
     return a;
 }
 
 Autoplay::~Autoplay() {
-    if (_game.world)
+    game::AnalyticManager::OnEventQueued.Remove(_analyticsListener);
+    if (_game.world) {
+        _game.world->log.RemoveSink(_logSink);
         _game.world->Shutdown();
+    }
     _game.world.reset();
     _data.reset();
 }
@@ -66,6 +91,13 @@ void Autoplay::Step() {
         game::MinigameBots::Of(world).AddScreenBots(world, {.skill = _settings.skill});
     }
     world.Step(kHeadlessFrameTime);
+    const std::int32_t cash = Cash();
+    if (cash > _lastCash)
+        _tally.cashEarned += cash - _lastCash;
+    else
+        _tally.cashSpent += _lastCash - cash;
+    _lastCash = cash;
+    _tally.popups = game::WindowPopup::ShownCount() - _popupsAtStart;
     if (++_levelFrames % kProgressFrames == 0 && onFrames)
         onFrames(_levelFrames);
 }
@@ -229,6 +261,16 @@ std::string ToString(LevelOutcome outcome) {
     return "?";
 }
 
+std::string FormatAutoplaySummary(int levels, const int counts[4], float seconds,
+                                  std::int32_t level, std::int32_t cash, const AutoplayTally& t,
+                                  std::uint64_t seed) {
+    return fmt::format(
+        "play: levels={} won={} lost={} skipped={} unfinished={} time={:.2f} level={} cash={} "
+        "earned={} spent={} popups={} ads={} warnings={} errors={} seed={}",
+        levels, counts[0], counts[1], counts[2], counts[3], seconds, level, cash, t.cashEarned,
+        t.cashSpent, t.popups, t.ads, t.warnings, t.errors, seed);
+}
+
 std::string FormatAutoplayLevel(const AutoplayLevel& l, int levels) {
     std::string line =
         fmt::format("level {}/{}: minigame={} result={} time={:.2f} level={} cash={}", l.number,
@@ -285,6 +327,7 @@ int RunAutoplay(const CommonOptions& common, const AutoplaySettings& settings) {
                   .c_str());
     std::fflush(stdout);
     int counts[4] = {};
+    std::map<std::string, std::pair<int, int>> perMinigame;  // won, lost by name
     int done = 0;
     ProgressBar bar(settings.levels);
     autoplay->onFrames = [&](int frames) { bar.Draw(done, frames); };
@@ -301,16 +344,21 @@ int RunAutoplay(const CommonOptions& common, const AutoplaySettings& settings) {
         }
         const AutoplayLevel& level = *played;
         ++counts[static_cast<int>(level.outcome)];
+        if (level.outcome == LevelOutcome::Won)
+            ++perMinigame[level.minigame].first;
+        else if (level.outcome == LevelOutcome::Lost)
+            ++perMinigame[level.minigame].second;
         bar.Clear();
         std::puts(FormatAutoplayLevel(level, settings.levels).c_str());
         std::fflush(stdout);
     }
     bar.Clear();
-    engine::World& world = autoplay->world();
-    std::puts(fmt::format("play: levels={} won={} lost={} skipped={} unfinished={} time={:.2f} "
-                          "level={} cash={} seed={}",
-                          done, counts[0], counts[1], counts[2], counts[3], world.time.time(),
-                          autoplay->Level(), autoplay->Cash(), common.seed)
+    for (const auto& [name, results] : perMinigame)
+        std::puts(
+            fmt::format("play: minigame={} won={} lost={}", name, results.first, results.second)
+                .c_str());
+    std::puts(FormatAutoplaySummary(done, counts, autoplay->world().time.time(), autoplay->Level(),
+                                    autoplay->Cash(), autoplay->tally(), common.seed)
                   .c_str());
     return stalled || counts[static_cast<int>(LevelOutcome::Unfinished)] > 0 ? 1 : 0;
 }

@@ -43,6 +43,16 @@ struct AutoplayLevel {
     std::int32_t cashAfter = 0;
 };
 
+// What a run has met besides its levels, counted from the start of the run.
+struct AutoplayTally {
+    std::int64_t cashEarned = 0;  // every rise of the balance
+    std::int64_t cashSpent = 0;   // every fall of it
+    int popups = 0;               // popups shown
+    int ads = 0;                  // rewarded videos and interstitials watched ("ad_watched")
+    int warnings = 0;             // lines the log took as warnings
+    int errors = 0;               // and as errors
+};
+
 class Autoplay {
 public:
     // Makes the world and loads the menu, or says why that failed.
@@ -65,6 +75,7 @@ public:
     const RunDataFolder& data() const { return *_data; }
     std::int32_t Level() const;
     std::int32_t Cash() const;
+    const AutoplayTally& tally() const { return _tally; }
 
 private:
     Autoplay() = default;
@@ -82,9 +93,19 @@ private:
     int _played = 0;
     int _levelFrames = 0;
     bool _sceneLoaded = false;  // a scene loaded since the screen bots were last added
+    AutoplayTally _tally;
+    std::int32_t _lastCash = 0;
+    int _popupsAtStart = 0;
+    std::size_t _logSink = 0;
+    platform::engine::ListenerToken _analyticsListener{};
 };
 
 std::string ToString(LevelOutcome outcome);
+// The run's closing line: "play: levels=5 won=4 lost=1 ... level=9 cash=1460 earned=560
+// spent=100 popups=2 ads=0 warnings=0 errors=0 seed=5".
+std::string FormatAutoplaySummary(int levels, const int counts[4], float seconds,
+                                  std::int32_t level, std::int32_t cash, const AutoplayTally& tally,
+                                  std::uint64_t seed);
 // "level 2/5: minigame=Dodgeball result=won time=12.40 level=3 cash=1150".
 std::string FormatAutoplayLevel(const AutoplayLevel& level, int levels);
 

@@ -3,6 +3,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/MiniGamesData.h"
 #include "platform/vscript/EventBus.h"
+#include "platform/vscript/GlobalVariables.h"
 
 namespace breakroom::game {
 
@@ -13,9 +14,22 @@ void SimpleMinigame::Start() {
         StartPlay();
 }
 
+void SimpleMinigame::Update() {
+    if (_playing)
+        SetPlayTime();
+}
+
+void SimpleMinigame::SetPlayTime() {
+    platform::vscript::GlobalVariables::Of(world()).Set(
+        kPlayTimeVariable, platform::vscript::Value(world().time.time() - _startTime));
+}
+
 void SimpleMinigame::StartPlay() {
     _reported = false;
     _nextLoaded = false;
+    _startTime = world().time.time();
+    _playing = true;
+    SetPlayTime();
     if (GameManager* manager = GameManager::Instance()) {
         manager->StarGamePlay();
     } else {
@@ -41,6 +55,8 @@ void SimpleMinigame::ReportResult(bool won) {
     }
     _reported = true;
     _won = won;
+    SetPlayTime();
+    _playing = false;
     EndGame(&gameObject());
     if (GameManager* manager = GameManager::Instance()) {
         manager->PlayerWon(won);

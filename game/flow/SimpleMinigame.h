@@ -20,6 +20,12 @@ namespace breakroom::game {
 
 class SimpleMinigame : public MinigameManager {
 public:
+    // The global variable that holds the seconds (scaled game time) of the play so far, kept
+    // up to date each frame while it runs and set last as its result is reported (before
+    // onWon / onLost): what the analytics event "level_ended" sends as its play time,
+    // whichever part of the minigame's content sends it.
+    static constexpr const char* kPlayTimeVariable = "LevelPlayTime";
+
     bool startOnStart = true;
     // Seconds from the result to loading the next minigame; negative: content calls
     // LoadNextGame itself.
@@ -51,13 +57,17 @@ public:
 
 protected:
     void Start() override;
+    void Update() override;
 
 private:
     platform::engine::Routine NextGameAfterDelay();
+    void SetPlayTime();
     platform::engine::Routine ResultEventAfterDelay(std::string name);
 
     bool _reported = false;
     bool _nextLoaded = false;
+    float _startTime = 0;
+    bool _playing = false;
     bool _won = false;
 };
 

@@ -3,17 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <ostream>
 #include <string>
 
 #include "app/DemoScene.h"
 #include "app/GameWorld.h"
+#include "app/PlayTarget.h"
 #include "game/localization/LocalizationManager.h"
 #include "platform/camera/Screen.h"
 #include "platform/render/gl/OffscreenContext.h"
 #include "platform/render/gl/WorldRenderer.h"
 #include "platform/store/Settings.h"
+#include "platform/vscript/EventBus.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -29,6 +32,9 @@ struct GoldenCase {
     int frames, width, height;
     const char* golden;  // in the golden folder
     int language = 9;    // the stored language (9 English, 10 Spanish), whatever the machine's
+    // A named event dispatched after the frames, with 40 frames more before the picture (the
+    // end screen comes up on "Level Won"); none when null.
+    const char* event = nullptr;
 };
 
 void PrintTo(const GoldenCase& c, std::ostream* os) {
@@ -62,9 +68,17 @@ TEST_P(RenderGolden, TheSceneLooksAsCheckedIn) {
     auto& screen = game.world->Service<camera::Screen>();
     screen.width = c.width;
     screen.height = c.height;
-    ASSERT_TRUE(game.world->scenes().LoadSceneNow(c.scene));
+    // As `play NAME` loads it: a minigame's scene comes with its level.
+    auto target = FindPlayTarget(*game.world, c.scene);
+    ASSERT_TRUE(target) << target.ErrorMessage();
+    ASSERT_TRUE(LoadPlayTarget(*game.world, *target));
     for (int i = 0; i < c.frames; ++i)
         game.world->Step(1.0f / 60);
+    if (c.event) {
+        vscript::EventBus::Of(*game.world).Dispatch(c.event, nullptr);
+        for (int i = 0; i < 40; ++i)
+            game.world->Step(1.0f / 60);
+    }
     render::gl::Image image = renderer.DrawToImage(*game.world, c.width, c.height);
 
     auto read = render::gl::ReadPng(std::string(BREAKROOM_GOLDEN_DIR "/") + c.golden);
@@ -84,18 +98,29 @@ TEST_P(RenderGolden, TheSceneLooksAsCheckedIn) {
 }
 
 // The demo, the match just before its start (the enemy in place after the opening show) in
-// portrait and landscape, the menu in landscape (the interface stays whole on a wide screen), and
-// the menu in Spanish.
+// portrait and landscape, the home screen (with its welcome popup) in both and in Spanish, the
+// bomb's gameplay screen, and the end screen after a win and after a loss, in both shapes.
 INSTANTIATE_TEST_SUITE_P(
     Scenes, RenderGolden,
-    ::testing::Values(GoldenCase{"Demo", 30, 320, 480, "demo-320x480.png"},
-                      GoldenCase{"Dodgeball", 60, 270, 480, "dodgeball-270x480.png"},
-                      GoldenCase{"Dodgeball", 60, 480, 270, "dodgeball-480x270.png"},
-                      GoldenCase{"Menu", 60, 480, 270, "menu-480x270.png"},
-                      GoldenCase{"Menu", 60, 270, 480, "menu-es-270x480.png", 10}),
+    ::testing::Values(
+        GoldenCase{"Demo", 30, 320, 480, "demo-320x480.png"},
+        GoldenCase{"Dodgeball", 60, 270, 480, "dodgeball-270x480.png"},
+        GoldenCase{"Dodgeball", 60, 480, 270, "dodgeball-480x270.png"},
+        GoldenCase{"Menu", 60, 480, 270, "menu-480x270.png"},
+        GoldenCase{"Menu", 60, 270, 480, "menu-es-270x480.png", 10},
+        GoldenCase{"Menu", 60, 270, 480, "menu-270x480.png"},
+        GoldenCase{"Bomb", 90, 270, 480, "gameplay-bomb-270x480.png"},
+        GoldenCase{"Bomb", 90, 480, 270, "gameplay-bomb-480x270.png"},
+        GoldenCase{"PaperToss", 30, 270, 480, "end-won-270x480.png", 9, "Level Won"},
+        GoldenCase{"PaperToss", 30, 480, 270, "end-won-480x270.png", 9, "Level Won"},
+        GoldenCase{"StapleStack", 30, 270, 480, "end-lost-270x480.png", 9, "Level Lost"},
+        GoldenCase{"StapleStack", 30, 480, 270, "end-lost-480x270.png", 9, "Level Lost"}),
     [](const ::testing::TestParamInfo<GoldenCase>& info) {
-        return std::string(info.param.scene) + (info.param.language == 10 ? "_es_" : "_") +
-               std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+        std::string name = info.param.golden;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return name;
     });
 
 }  // namespace

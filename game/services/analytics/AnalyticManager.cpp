@@ -100,6 +100,7 @@ void AnalyticManager::CustomEvent(std::string_view eventName) {
         slot.parameters = _parametersDictionary.find(eventName)->second;
         slot.toSocialSdk = _socialSdk.load(std::memory_order_acquire) != nullptr;
     }
+    OnEventQueued.Invoke(eventName);
     _eventQueued.notify_one();
 }
 

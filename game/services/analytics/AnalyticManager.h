@@ -27,6 +27,7 @@
 #include "game/foundation/LazySingleton.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/Parameters.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Routine.h"
 
 namespace breakroom::game {
@@ -62,6 +63,10 @@ public:
 
     // UTC milliseconds since the epoch.
     static std::int64_t NowUtcMilliseconds();
+
+    // Told the name of each event queued, on the main thread as it is queued (tools count
+    // events with it: the autoplay's ads watched).
+    static inline platform::engine::Event<std::string_view> OnEventQueued;
 
 protected:
     void Awake() override;

@@ -89,6 +89,7 @@ bool WindowPopup::TryTakeScreen() {
 }
 
 void WindowPopup::ShowNow(PopupData data) {
+    ++_shownCount;
     AnimatedOpen();
     _currentPopupData = std::move(data);
     InitInternal(*_currentPopupData);

@@ -27,6 +27,7 @@
 #include "game/ui/popup/PopupText.h"
 #include "game/ui/popup/PriorityQueue.h"
 #include "game/ui/windows/WindowBaseAnimated.h"
+#include "platform/engine/ClassState.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -74,6 +75,8 @@ public:
 
     // A callback that closes the scene's popup, for buttons that should just close it.
     static std::function<void()> CloseAction();
+    // Popups shown since the world started (tools count them: the autoplay's summary).
+    static int ShownCount() { return _shownCount; }
 
     const std::optional<PopupData>& currentPopupData() const { return _currentPopupData; }
     const PriorityQueue<PopupData>& popupQueue() const { return _popupQueue; }
@@ -102,6 +105,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    static inline int _shownCount = 0;
+    static inline platform::engine::ClassStateReset _shownCountReset{[] { _shownCount = 0; }};
+
     void OnUIClosedEvent(const BaseEvent& raised);
     platform::engine::Routine PendingCheckAfterDelay();
     // OPENING_POPUP on the interface's machine; false without one.
