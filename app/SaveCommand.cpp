@@ -18,6 +18,7 @@
 #include "game/economy/salary/SalaryPayday.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayerData.h"
+#include "game/ui/leaderboard/ReorderableLeaderBoardItem.h"
 #include "platform/serial/FileIO.h"
 #include "platform/serial/NrbfReader.h"
 #include "platform/store/DataDirectory.h"
@@ -75,6 +76,8 @@ const std::vector<GameSetting>& GameSettings() {
         {std::string(kSavedGlobalPrefix) + game::LevelsManager::kCurrentLevelVariable, true,
          "the level counter"},
         {game::SalaryPayday::kPaidLevelKey, false, "the level of the last payday"},
+        {std::string(kSavedGlobalPrefix) + game::ReorderableLeaderBoardItem::kRankVariable, true,
+         "the player's rank on the leaderboard (1 is the top)"},
     };
     return settings;
 }

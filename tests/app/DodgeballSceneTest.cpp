@@ -21,6 +21,7 @@
 #include "game/minigames/dodgeball/PlayerArrowThrower.h"
 #include "game/minigames/dodgeball/PlayerCompetitor.h"
 #include "game/minigames/dodgeball/Throwable.h"
+#include "game/ui/leaderboard/LeaderboardBot.h"
 #include "game/ui/screens/ScreenBot.h"
 #include "platform/character/Puppet.h"
 #include "platform/engine/World.h"
@@ -180,8 +181,9 @@ TEST_F(DodgeballScene, AKnockOutEndsThePlayThroughTheGameLoopAndMovesOn) {
     EXPECT_EQ(game::LevelsManager::CurrentLevel(), level + 1);
     EXPECT_EQ(cash->CurrentMoney(), money + 100);
     EXPECT_TRUE(world->FindObject("Won")->activeSelf());
-    game::ScreenBot::Attach(*world);  // presses the end screen's Continue
-    ASSERT_TRUE(StepUntil([&] { return Scene() != "Dodgeball"; }, 10))
+    game::ScreenBot::Attach(*world);       // presses the end screen's Continue
+    game::LeaderboardBot::Attach(*world);  // and the leaderboard's, after the climb
+    ASSERT_TRUE(StepUntil([&] { return Scene() != "Dodgeball"; }, 20))
         << "the next game (here the menu) follows";
 }
 

@@ -16,6 +16,7 @@
 #include "game/flow/MiniGamesData.h"
 #include "game/flow/MinigameBots.h"
 #include "game/flow/SimpleMinigame.h"
+#include "game/ui/leaderboard/LeaderboardBot.h"
 #include "game/ui/popup/GamePopups.h"
 #include "game/ui/screens/ScreenBot.h"
 #include "platform/engine/World.h"
@@ -92,9 +93,10 @@ TEST_F(LevelFlow, PlayRunsEachUnlockedMinigameAndReturnsToTheMenu) {
         const std::int32_t salaryPaid = salary->CurrentSalary() / 10 * 10;
         EXPECT_GT(salaryPaid, 0);
 
-        // The end screen waits for its Continue and the reward screen for its Claim, which a
-        // player (here the screen bot) presses.
+        // The end screen waits for its Continue, the reward screen for its Claim and, after a
+        // win, the leaderboard for its Continue, which a player (here the screen bots) presses.
         game::ScreenBot::Attach(*world);
+        game::LeaderboardBot::Attach(*world);
         ASSERT_TRUE(StepUntil([&] { return Scene() == kMenuSceneName; }));
         EXPECT_EQ(game::LevelsManager::CurrentLevel(), level + 1);
         world->Step(kFrame);

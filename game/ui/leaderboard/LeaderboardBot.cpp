@@ -2,10 +2,10 @@
 
 #include "game/flow/MinigameBots.h"
 #include "game/ui/leaderboard/WindowLeaderBoard.h"
+#include "game/ui/screens/ScreenBot.h"
 #include "platform/engine/World.h"
 #include "platform/pointer/PointerFeed.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
 
 namespace breakroom::game {
 
@@ -21,13 +21,9 @@ platform::ui::Button* LeaderboardBot::ButtonToPress(WindowLeaderBoard& window) {
     if (!window.IsOpen() || !window.HasLadderClimbConcluded())
         return nullptr;
     for (platform::ui::Button* b :
-         window.gameObject().GetComponentsInChildren<platform::ui::Button>()) {
-        if (!b->isActiveAndEnabled() || !b->IsInteractable())
-            continue;
-        const platform::ui::GroupState g = platform::ui::CanvasGroup::Resolve(b->gameObject());
-        if (g.alpha > 0 && g.blocksRaycasts)
+         window.gameObject().GetComponentsInChildren<platform::ui::Button>())
+        if (CanPress(window.world(), *b))
             return b;
-    }
     return nullptr;
 }
 

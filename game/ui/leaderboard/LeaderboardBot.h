@@ -1,8 +1,9 @@
 #pragma once
 // LeaderboardBot: gets a bot past the leaderboard window as a player would: once the window is
-// open and its climb has ended, it waits a reaction time and taps the window's first shown,
-// pressable button (its Continue), a press on one frame and the release on the next. The
-// climb itself needs no touch.
+// open and its climb has ended, it waits a reaction time and taps the window's first button a
+// player could press (its Continue; see CanPress), a press on one frame and the release on the
+// next. The climb itself needs no touch; the loop's ScreenBot leaves the window alone, so that
+// a bot's play watches the whole climb.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -24,7 +25,7 @@ public:
     // Seconds between the climb's end and the tap: drawn between x and y.
     platform::engine::Vec2 reactionSeconds{0.4f, 0.9f};
     // The pointer the bot presses with.
-    int pointerId = 8;
+    int pointerId = 7;
 
     int taps() const { return _taps; }
 
