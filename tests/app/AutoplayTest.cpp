@@ -12,6 +12,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/MinigameBots.h"
 #include "game/flow/SimpleMinigame.h"
+#include "game/minigames/papertoss/PaperTossGame.h"
 
 namespace breakroom::app {
 namespace {
@@ -71,6 +72,11 @@ TEST_F(AutoplayTest, TheRegisteredBotPlaysItsMinigameAndTheScreenBotsEveryScene)
                             ++minigameBots;
                             EXPECT_FLOAT_EQ(s.skill, 0.7f);
                             world.FindFirstObjectByType<game::SimpleMinigame>()->Win();
+                            // The paper toss's own rules would decide the round again while
+                            // the screens after the result are up; the stand-in's win is the
+                            // only result.
+                            if (auto* rules = world.FindFirstObjectByType<game::PaperTossGame>())
+                                world.Destroy(*rules);
                         });
     bots.AddScreenBot("recorder", [&](platform::engine::World& world, const game::BotSettings&) {
         screenScenes.push_back(world.scenes().activeSceneName());
