@@ -140,6 +140,9 @@ int RunScreenshot(const CommonOptions& common, const std::string& scene, int fra
     auto& screen = world.Service<camera::Screen>();
     screen.width = width;
     screen.height = height;
+    // The interface knows the picture's size from the first frame, as in a window, so what code
+    // places on a canvas during the frames is placed for this shape.
+    world.Service<ui::UISystem>().SetScreenSize({width, height});
     const auto target = FindPlayTarget(world, scene);
     if (!target) {
         std::fprintf(stderr, "breakroom screenshot: %s\n", target.ErrorMessage().c_str());

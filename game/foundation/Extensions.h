@@ -70,6 +70,12 @@ public:
                                     platform::engine::Vec3 worldPosition,
                                     const platform::camera::Camera* camera,
                                     const platform::engine::RectTransform* rootCanvasRect);
+    // The same with the root canvas's size in canvas units given (a screen canvas's size is the
+    // screen's, whatever its rectangle was laid out with).
+    static void SetPositionInCanvas(platform::engine::RectTransform* rect,
+                                    platform::engine::Vec3 worldPosition,
+                                    const platform::camera::Camera* camera,
+                                    platform::engine::Vec2 canvasSize);
 };
 
 }  // namespace breakroom::game

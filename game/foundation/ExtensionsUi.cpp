@@ -98,10 +98,16 @@ void Extensions::TrySetActive(engine::SceneObject* object, bool active) {
 void Extensions::SetPositionInCanvas(engine::RectTransform* rect, engine::Vec3 worldPosition,
                                      const camera::Camera* camera,
                                      const engine::RectTransform* rootCanvasRect) {
-    if (!rect || !camera || !rootCanvasRect)
+    if (!rootCanvasRect)
+        return;
+    SetPositionInCanvas(rect, worldPosition, camera, rootCanvasRect->rect().Size());
+}
+
+void Extensions::SetPositionInCanvas(engine::RectTransform* rect, engine::Vec3 worldPosition,
+                                     const camera::Camera* camera, engine::Vec2 size) {
+    if (!rect || !camera)
         return;
     engine::Vec3 v = camera->WorldToViewportPoint(worldPosition);
-    engine::Vec2 size = rootCanvasRect->rect().Size();
     rect->SetAnchoredPosition({v.x * size.x - size.x * 0.5f, v.y * size.y - size.y * 0.5f});
 }
 

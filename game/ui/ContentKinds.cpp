@@ -141,6 +141,7 @@ void Describe(TypeBuilder<GamePopups>& b) {
         .Field("welcomeText", &GamePopups::welcomeText)
         .Field("unlockTitle", &GamePopups::unlockTitle)
         .Field("unlockText", &GamePopups::unlockText)
+        .Field("onMinigameUnlocked", &GamePopups::onMinigameUnlocked)
         .Operation("ShowPending", [](GamePopups& g) { g.ShowPending(); });
 }
 

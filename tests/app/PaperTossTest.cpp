@@ -12,8 +12,10 @@
 #include "game/minigames/gadgets/MouseDragWithDirection.h"
 #include "game/minigames/gadgets/ObjectSpawner.h"
 #include "game/minigames/gadgets/ShootObject.h"
+#include "game/minigames/papertoss/PaperTossBallsBar.h"
 #include "game/minigames/papertoss/PaperTossBot.h"
 #include "game/minigames/papertoss/PaperTossGame.h"
+#include "game/ui/widgets/WindowCircularBars.h"
 #include "platform/camera/Camera.h"
 #include "platform/pointer/PointerFeed.h"
 #include "platform/ui/Text.h"
@@ -105,12 +107,25 @@ TEST_F(PaperToss, ThreeMissesLoseAndEachMissedBallGoesBackToTheSpawner) {
     auto* spawner = round->spawner.Get();
     ASSERT_NE(spawner, nullptr);
     const int pool = spawner->ReadyCount("Ball");
+    // The ring on the desk counts the balls down, checking one icon per ball thrown.
+    auto* ballsBar = world->FindFirstObjectByType<game::PaperTossBallsBar>();
+    ASSERT_NE(ballsBar, nullptr);
+    game::UI_BarController* bar = ballsBar->bar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->IsRunning());
+    EXPECT_FLOAT_EQ(bar->circleController->Fill(), 1);
     for (int i = 0; i < 3; ++i) {
         // A lob that drops just in front of the desk.
         Throw({-0.05f, 0.35f});
         ASSERT_TRUE(StepUntil([&] { return round->ballsInFlight() == 0; }, 5)) << "throw " << i;
         EXPECT_EQ(round->misses(), i + 1);
         EXPECT_EQ(spawner->ReadyCount("Ball"), pool) << "the missed ball is back in the pool";
+        if (i < 2) {
+            EXPECT_NEAR(bar->circleController->Fill(), (2.0f - static_cast<float>(i)) / 3, 1e-5);
+            EXPECT_EQ(bar->showText->text, std::to_string(2 - i));
+            EXPECT_TRUE(bar->radialSprites[static_cast<std::size_t>(i)]->CheckMarkShown());
+            EXPECT_FALSE(bar->radialSprites[2]->CheckMarkShown());
+        }
         if (i < 2) {
             ASSERT_TRUE(StepUntil(
                 [&] {
@@ -123,6 +138,8 @@ TEST_F(PaperToss, ThreeMissesLoseAndEachMissedBallGoesBackToTheSpawner) {
     EXPECT_TRUE(round->decided());
     EXPECT_FALSE(round->won());
     EXPECT_EQ(Text("Hud/Balls Left"), "Balls left: 0");
+    EXPECT_FALSE(bar->IsRunning()) << "no ball left: the ring is gone, back in its pool";
+    EXPECT_TRUE(ballsBar->bars->IsIdle(*bar));
     auto* minigame = world->FindFirstObjectByType<game::SimpleMinigame>();
     ASSERT_TRUE(StepUntil([&] { return minigame->resultReported(); }, 2));
     EXPECT_FALSE(minigame->lastResult());

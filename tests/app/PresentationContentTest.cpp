@@ -8,6 +8,7 @@
 
 #include "game/flow/GameManager.h"
 #include "game/flow/MiniGamesData.h"
+#include "game/ui/overlays/WindowMessage.h"
 #include "game/ui/popup/GamePopups.h"
 #include "game/ui/popup/WindowPopup.h"
 #include "game/ui/windows/WindowManager.h"
@@ -54,6 +55,25 @@ TEST_F(PresentationContent, TheMenuAsksForARatingOnceAfterAFewWonLevels) {
     ASSERT_TRUE(world->scenes().LoadSceneNow(kMenuSceneName));
     world->StepFrames(240, kFrame);
     EXPECT_FALSE(PopupOpen()) << "once per key";
+}
+
+TEST_F(PresentationContent, TheMenuSaysSoWhenAMinigameHasUnlocked) {
+    game::LevelsManager::SetCurrentLevel(1);
+    ASSERT_TRUE(world->scenes().LoadSceneNow(kMenuSceneName));
+    world->StepFrames(10, kFrame);
+    auto* message = game::WindowManager::GetWindow<game::WindowMessage>();
+    ASSERT_NE(message, nullptr);
+    EXPECT_FALSE(message->IsOpen()) << "nothing new unlocked";
+
+    // The next win unlocks Dodgeball, not announced yet.
+    game::LevelsManager::SetCurrentLevel(2);
+    store::Settings::Of(*world).DeleteKey(std::string(game::GamePopups::kAnnouncedPrefix) +
+                                          "Dodgeball");
+    ASSERT_TRUE(world->scenes().LoadSceneNow(kMenuSceneName));
+    message = game::WindowManager::GetWindow<game::WindowMessage>();
+    ASSERT_TRUE(StepUntil([&] { return message->IsOpen(); }, 2));
+    EXPECT_EQ(message->CurrentMessage(), "New minigame unlocked");
+    EXPECT_TRUE(StepUntil([&] { return !message->IsOpen(); }, 5)) << "it closes by itself";
 }
 
 TEST_F(PresentationContent, ThePrivacyButtonOpensThePrivacyPage) {

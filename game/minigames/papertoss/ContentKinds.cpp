@@ -3,7 +3,9 @@
 #include "game/minigames/gadgets/ContactGadgets.h"
 #include "game/minigames/gadgets/MouseDragWithDirection.h"
 #include "game/minigames/gadgets/ObjectSpawner.h"
+#include "game/minigames/papertoss/PaperTossBallsBar.h"
 #include "game/minigames/papertoss/PaperTossGame.h"
+#include "game/ui/widgets/WindowCircularBars.h"
 #include "platform/content/TypeBuilder.h"
 #include "platform/content/TypeRegistry.h"
 
@@ -34,8 +36,18 @@ void Describe(TypeBuilder<PaperTossGame>& b) {
         .Operation("BallMissed", &PaperTossGame::BallMissed);
 }
 
+void Describe(TypeBuilder<PaperTossBallsBar>& b) {
+    b.Field("game", &PaperTossBallsBar::game)
+        .Field("bars", &PaperTossBallsBar::bars)
+        .Field("anchor", &PaperTossBallsBar::anchor)
+        .Field("ballSprite", &PaperTossBallsBar::ballSprite)
+        .Field("updateRate", &PaperTossBallsBar::updateRate);
+}
+
 void RegisterPaperTossContentKinds(platform::engine::World& world) {
-    platform::content::TypeRegistry::Of(world).RegisterComponent<PaperTossGame>("PaperTossGame");
+    auto& kinds = platform::content::TypeRegistry::Of(world);
+    kinds.RegisterComponent<PaperTossGame>("PaperTossGame");
+    kinds.RegisterComponent<PaperTossBallsBar>("PaperTossBallsBar");
 }
 
 }  // namespace breakroom::game

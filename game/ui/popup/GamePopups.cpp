@@ -78,6 +78,7 @@ int GamePopups::ShowPending() {
     std::vector<Data>* list = catalogue ? catalogue->dataList() : nullptr;
     if (!list)
         return asked;
+    int unlocks = 0;
     for (const Data& game : *list) {
         const std::string key = kAnnouncedPrefix + game.name;
         if (!game.Unlocked() || settings.HasKey(key))
@@ -88,7 +89,10 @@ int GamePopups::ShowPending() {
             continue;
         popup->Init(UnlockPopup(game.name), false);
         ++asked;
+        ++unlocks;
     }
+    if (unlocks > 0)
+        onMinigameUnlocked.Invoke();
     return asked;
 }
 

@@ -4,11 +4,13 @@
 // counter has unlocked since it was last announced. They are asked for on the menu's first
 // frame (or announceDelay seconds later) and queue behind each other.
 // What was announced is kept in the stored settings ("WelcomeShown", "Announced <name>"), so
-// each message is met once.
+// each message is met once. onMinigameUnlocked runs once for each request that announced at
+// least one unlock (the menu shows its short message on it).
 
 #include <string>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 
 namespace breakroom::game {
 
@@ -26,6 +28,7 @@ public:
     std::string unlockTitle = "popup.unlock.title.text";
     // "{0}" is replaced by the minigame's name.
     std::string unlockText = "popup.unlock.format";
+    platform::engine::WiredEvent<> onMinigameUnlocked;
 
     // Requests whatever is due now; returns how many popups were asked for.
     int ShowPending();

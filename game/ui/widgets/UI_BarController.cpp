@@ -14,8 +14,8 @@ void UI_BarController::Awake() {
         circleController = engine::Ref<UI_CircleController>(GetComponent<UI_CircleController>());
     if (bUpdateColor)
         UpdateCircleColor(0);
-    if (!mCanvas)
-        mCanvas = engine::Ref<engine::SceneObject>(RootCanvasOf(gameObject()));
+    // The root canvas is looked up when first needed (MainCanvas): a bar made from its template
+    // before it is placed under a canvas still finds the right one.
     _mBarInitialScale = transform().localScale();
 }
 
@@ -36,6 +36,9 @@ void UI_BarController::SetData(CircularBarData data) {
     }
     UpdateText();
     ResetSlider(_data.EndsOnZero, false);
+    // Coloured for where it starts, so a bar counting down does not show the empty colour until
+    // its first poll.
+    UpdateCircleColor(_data.EndsOnZero ? 1.0f : 0.0f);
     if (auto* target = _data.TargetPosition.Get())
         SetPositionInCanvas(target->transform().position(), offset);
     SetVisible(_data.IsVisible ? _data.IsVisible() : true);

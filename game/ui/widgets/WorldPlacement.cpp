@@ -8,22 +8,25 @@ namespace breakroom::game {
 namespace engine = platform::engine;
 
 engine::SceneObject* RootCanvasOf(engine::SceneObject& element) {
-    engine::SceneObject* canvas = nullptr;
+    if (platform::ui::Canvas* canvas = platform::ui::Canvas::RootCanvasOf(element))
+        return &canvas->gameObject();
     engine::SceneObject* topRect = nullptr;
     for (engine::Transform* t = &element.transform(); t; t = t->parent()) {
-        engine::SceneObject& o = t->gameObject();
-        if (o.GetComponent<platform::ui::Canvas>())
-            canvas = &o;
-        if (o.rectTransform())
-            topRect = &o;
+        if (t->gameObject().rectTransform())
+            topRect = &t->gameObject();
     }
-    return canvas ? canvas : topRect;
+    return topRect;
 }
 
 void PlaceOverWorldPoint(engine::RectTransform* rect, engine::Vec3 worldPosition,
                          const platform::camera::Camera* camera, engine::SceneObject* root) {
     if (!root)
         return;
+    if (auto* canvas = root->GetComponent<platform::ui::Canvas>();
+        canvas && canvas->isRootCanvas()) {
+        Extensions::SetPositionInCanvas(rect, worldPosition, camera, canvas->size());
+        return;
+    }
     Extensions::SetPositionInCanvas(rect, worldPosition, camera, root->rectTransform());
 }
 

@@ -24,16 +24,13 @@ public:
                 platform::camera::Camera::main(world));
         return _camera.Get();
     }
-    void Set(platform::camera::Camera* camera) {
-        _camera = platform::engine::Ref<platform::camera::Camera>(camera);
-    }
 
 private:
     platform::engine::Ref<platform::camera::Camera> _camera;
 };
 
-// Places `rect` over `worldPosition` as `camera` sees it, on the canvas `root`. Nothing when one
-// of them is missing.
+// Places `rect` over `worldPosition` as `camera` sees it, on the canvas `root` (a screen canvas
+// counts at the screen's size in canvas units). Nothing when one of them is missing.
 void PlaceOverWorldPoint(platform::engine::RectTransform* rect,
                          platform::engine::Vec3 worldPosition,
                          const platform::camera::Camera* camera,
