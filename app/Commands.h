@@ -16,10 +16,12 @@ namespace breakroom::app {
 
 // Options shared by every command.
 struct CommonOptions {
-    std::string dataDir;     // --data-dir: the persistent-data folder (empty: the default rules)
-    std::string contentDir;  // --content-dir: the content folder (empty: the default rules)
-    std::uint64_t seed = 1;  // --seed: the world's random seed
-    bool verbose = false;    // -v, --verbose: the log's info lines are printed too
+    std::string dataDir;       // --data-dir: the persistent-data folder (empty: the default rules)
+    std::string contentDir;    // --content-dir: the content folder (empty: the default rules)
+    std::uint64_t seed = 1;    // --seed: the world's random seed
+    bool verbose = false;      // -v, --verbose: the log's info lines are printed too
+    std::string ads = "test";  // --ads: the advert network (off, test, fail, nofill)
+    bool offline = false;      // --offline: the internet counts as not reachable
 };
 
 // A validator for a count that must be a whole number from `least` up, with a message that says

@@ -22,6 +22,8 @@
 #include "game/minigames/staplestack/ContentKinds.h"
 #include "game/scripting/ContentKinds.h"
 #include "game/scripting/presentation/ContentKinds.h"
+#include "game/services/ads/ContentKinds.h"
+#include "game/services/ads/offers/ContentKinds.h"
 #include "game/services/analytics/ContentKinds.h"
 #include "game/services/feedback/ContentKinds.h"
 #include "game/ui/ContentKinds.h"
@@ -88,6 +90,8 @@ void RegisterContentKinds(engine::World& world) {
     game::RegisterStapleStackContentKinds(world);
     game::RegisterAnalyticsContentKinds(world);
     game::RegisterSalaryContentKinds(world);
+    game::RegisterAdsContentKinds(world);
+    game::RegisterAdOffersContentKinds(world);
 }
 
 void LoadContentMedia(engine::World& world, const std::filesystem::path& folder) {

@@ -10,6 +10,7 @@
 #include "game/scripting/ScriptingKinds.h"
 #include "game/services/feedback/FeedbackKinds.h"
 #include "game/ui/leaderboard/ReorderableLeaderBoardItem.h"
+#include "platform/ads/Ads.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/audio/AudioService.h"
 #include "platform/content/ContentFolder.h"
@@ -83,6 +84,11 @@ engine::Result<GameWorld> MakeGameWorld(const CommonOptions& common) {
     auto& analyticsServices = world.Service<analytics::Analytics>();
     analyticsServices.WriteToFolder(dir->Path());
     analyticsServices.SetNoticesShown(false);
+    // The advert network: the stand-in unless --ads says otherwise; the command line has
+    // checked the name.
+    if (common.offline)
+        world.application.internetReachability = engine::NetworkReachability::NotReachable;
+    ads::Ads::Of(world).SetMode(ads::ParseAdsMode(common.ads).value_or(ads::AdsMode::Test));
 
     auto& kinds = vscript::KindRegistry::Of(world);
     game::RegisterScriptingKinds(kinds);

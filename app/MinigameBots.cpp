@@ -7,6 +7,7 @@
 #include "game/minigames/dodgeball/DodgeballBot.h"
 #include "game/minigames/papertoss/PaperTossBot.h"
 #include "game/minigames/staplestack/StapleStackBot.h"
+#include "game/services/ads/AdBot.h"
 #include "game/ui/leaderboard/LeaderboardBot.h"
 #include "game/ui/popup/PopupBot.h"
 #include "game/ui/screens/ScreenBot.h"
@@ -19,6 +20,7 @@ void RegisterMinigameBots(platform::engine::World& world) {
     game::RegisterPopupBot(bots);
     game::RegisterLeaderboardBot(bots);
     game::RegisterScreenBot(bots);
+    game::RegisterAdBot(bots);
     game::RegisterPaperTossBot(bots);
     game::RegisterBombBot(bots);
     game::RegisterStapleStackBot(bots);

@@ -52,6 +52,15 @@ void AddCommonOptions(CLI::App& app, CommonOptions& common) {
         ->group("Options of every command");
     app.add_flag("-v,--verbose", common.verbose, "Also print the log's info lines")
         ->group("Options of every command");
+    app.add_option("--ads", common.ads,
+                   "The advert network: off (none), test (the stand-in: ads load and show), "
+                   "fail (every show fails) or nofill (nothing ever loads)")
+        ->check(CLI::IsMember({"off", "test", "fail", "nofill"}))
+        ->capture_default_str()
+        ->group("Options of every command");
+    app.add_flag("--offline", common.offline,
+                 "The device counts as having no internet (no adverts load)")
+        ->group("Options of every command");
 }
 
 void AddCommonOptionsToCommands(CLI::App& app, CommonOptions& common) {

@@ -48,12 +48,22 @@ private:
     float _fixedAccumulator = 0;
 };
 
+// Whether the device can reach the internet, and how.
+enum class NetworkReachability {
+    NotReachable,
+    ReachableViaCarrierDataNetwork,
+    ReachableViaLocalAreaNetwork
+};
+
 // Application-wide settings the game may change.
 struct Application {
     // Frames per second the host aims for; -1 lets the host choose (vsync or its default).
     int targetFrameRate = -1;
     // True from the moment the application starts to quit.
     bool isQuitting = false;
+    // The platform's answer to whether the internet can be reached. A desktop host has no
+    // radio to ask, so it is a setting (`--offline` on the command line), reachable by default.
+    NetworkReachability internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
 };
 
 }  // namespace breakroom::platform::engine

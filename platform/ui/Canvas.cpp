@@ -15,13 +15,19 @@ using engine::SceneObject;
 using engine::Vec2;
 using engine::Vec3;
 
+Canvas::Area Canvas::ScreenArea() const {
+    const UISystem& ui = world().Service<UISystem>();
+    const ScreenSize screen = ui.screenSize();
+    const float inset = ignoreScreenInsets ? 0.0f : static_cast<float>(ui.bottomInset());
+    return {0, inset, static_cast<float>(screen.width), static_cast<float>(screen.height) - inset};
+}
+
 float Canvas::ComputedScaleFactor() const {
     if (scaleMode == CanvasScaleMode::ConstantPixelSize)
         return scaleFactor > 0 ? scaleFactor : 1.0f;
-    const ScreenSize screen = world().Service<UISystem>().screenSize();
-    return ReferenceScaleFactor(
-        {static_cast<float>(screen.width), static_cast<float>(screen.height)}, referenceResolution,
-        screenMatchMode, matchWidthOrHeight);
+    const Area a = ScreenArea();
+    return ReferenceScaleFactor({a.width, a.height}, referenceResolution, screenMatchMode,
+                                matchWidthOrHeight);
 }
 
 float Canvas::ReferenceScaleFactor(Vec2 screenSize, Vec2 referenceResolution,
@@ -39,9 +45,9 @@ float Canvas::ReferenceScaleFactor(Vec2 screenSize, Vec2 referenceResolution,
 }
 
 Vec2 Canvas::size() const {
-    const ScreenSize screen = world().Service<UISystem>().screenSize();
+    const Area a = ScreenArea();
     const float k = ComputedScaleFactor();
-    return {static_cast<float>(screen.width) / k, static_cast<float>(screen.height) / k};
+    return {a.width / k, a.height / k};
 }
 
 namespace {
@@ -88,10 +94,9 @@ Canvas* Canvas::RootCanvasOf(const SceneObject& object) {
 
 Vec2 Canvas::ScreenToCanvasPoint(Vec2 screen) const {
     if (isRootCanvas()) {
-        const ScreenSize s = world().Service<UISystem>().screenSize();
+        const Area a = ScreenArea();
         const float k = ComputedScaleFactor();
-        return {(screen.x - static_cast<float>(s.width) * 0.5f) / k,
-                (screen.y - static_cast<float>(s.height) * 0.5f) / k};
+        return {(screen.x - a.x - a.width * 0.5f) / k, (screen.y - a.y - a.height * 0.5f) / k};
     }
     Vec2 local;
     RectUtility::ScreenPointToLocalPointInRectangle(*gameObject().rectTransform(), screen, local);
@@ -100,10 +105,9 @@ Vec2 Canvas::ScreenToCanvasPoint(Vec2 screen) const {
 
 Vec2 Canvas::CanvasToScreenPoint(Vec2 p) const {
     if (isRootCanvas()) {
-        const ScreenSize s = world().Service<UISystem>().screenSize();
+        const Area a = ScreenArea();
         const float k = ComputedScaleFactor();
-        return {p.x * k + static_cast<float>(s.width) * 0.5f,
-                p.y * k + static_cast<float>(s.height) * 0.5f};
+        return {p.x * k + a.x + a.width * 0.5f, p.y * k + a.y + a.height * 0.5f};
     }
     return RectUtility::WorldToScreenPoint(transform().TransformPoint(Vec3{p, 0}));
 }
@@ -134,11 +138,11 @@ void Canvas::UpdatePlacement() {
     RectTransform* rt = gameObject().rectTransform();
     if (!rt || !isRootCanvas())
         return;
-    const ScreenSize s = world().Service<UISystem>().screenSize();
+    const Area a = ScreenArea();
     const float k = ComputedScaleFactor();
-    rt->SetRootSize({static_cast<float>(s.width) / k, static_cast<float>(s.height) / k});
+    rt->SetRootSize({a.width / k, a.height / k});
     rt->SetPivot({0.5f, 0.5f});
-    const Vec3 centre{static_cast<float>(s.width) * 0.5f, static_cast<float>(s.height) * 0.5f, 0};
+    const Vec3 centre{a.x + a.width * 0.5f, a.y + a.height * 0.5f, 0};
     if (!rt->parent()) {
         rt->SetLocalPosition(centre);
         rt->SetLocalRotation(Quat::Identity());

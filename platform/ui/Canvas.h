@@ -46,6 +46,9 @@ public:
     int sortingOrder = 0;
     // Sprite pixels per canvas unit at pixelsPerUnit 100 (a sprite's natural size).
     float referencePixelsPerUnit = 100;
+    // True: the canvas covers the whole screen, also the strip the UI system keeps at the
+    // bottom edge (UISystem::bottomInset); false: it lays itself out above that strip.
+    bool ignoreScreenInsets = false;
 
     // Pixels per canvas unit for the current screen.
     float ComputedScaleFactor() const;
@@ -76,6 +79,12 @@ public:
     void UpdatePlacement();
 
 protected:
+    // The screen area the canvas covers, in pixels: its lower-left corner and its size.
+    struct Area {
+        float x = 0, y = 0, width = 0, height = 0;
+    };
+    Area ScreenArea() const;
+
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -28,6 +28,14 @@ void UISystem::SetScreenSize(ScreenSize size) {
     UpdateCanvases();
 }
 
+void UISystem::SetBottomInset(int pixels) {
+    const int held = std::clamp(pixels, 0, std::max(0, _screen.height - 1));
+    if (held == _bottomInset)
+        return;
+    _bottomInset = held;
+    UpdateCanvases();
+}
+
 std::span<Canvas* const> UISystem::rootCanvases() {
     _roots.clear();
     for (Canvas* c : _canvases) {

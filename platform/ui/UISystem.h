@@ -59,6 +59,11 @@ public:
     ScreenSize screenSize() const { return _screen; }
     // Sizes of 0 or less are refused (logged) and the last size is kept.
     void SetScreenSize(ScreenSize size);
+    // Pixels at the bottom edge of the screen that something drawn over the interface (an
+    // advert's banner) keeps for itself: root canvases lay themselves out over the rest,
+    // unless they cover the whole screen (Canvas::ignoreScreenInsets). Held to 0..height-1.
+    int bottomInset() const { return _bottomInset; }
+    void SetBottomInset(int pixels);
 
     // Root canvases, in drawing order: the last one is on top (ascending sorting order,
     // then the order they were enabled in).
@@ -144,6 +149,7 @@ private:
 
     engine::World* _world;
     ScreenSize _screen{};
+    int _bottomInset = 0;
     std::vector<Canvas*> _canvases;   // every enabled canvas, in enabling order
     std::vector<Canvas*> _roots;      // the root ones, in drawing order (rebuilt on each ask)
     std::vector<Graphic*> _graphics;  // the drawing graphic of each object, enabling order

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/services/ads/AdTypes.h"
 #include "game/ui/popup/PopupButton.h"
 #include "game/ui/popup/PopupData.h"
 #include "game/ui/popup/PopupImage.h"
@@ -77,6 +78,21 @@ public:
     static std::function<void()> CloseAction();
     // Popups shown since the world started (tools count them: the autoplay's summary).
     static int ShownCount() { return _shownCount; }
+
+    // The offer of a rewarded video: the title on a blue band, the description, the picture
+    // `iconImageName` (black), the close button and one green watch button, pressable while a
+    // video is available. Watching it to the reward runs `Succes` and closes the popup; a
+    // video that ends otherwise only closes it. The watch button asks for one video per
+    // popup: a second tap is ignored. Queued like every popup (Init).
+    static void ShowRewardedVideoPopup(std::string title, std::string description,
+                                       std::string buttonText, std::string iconImageName,
+                                       RewardedVideoName rewardedVideoName,
+                                       std::function<void()> Succes);
+    // The record ShowRewardedVideoPopup shows (its watch action included).
+    static PopupData RewardedVideoPopupData(std::string title, std::string description,
+                                            std::string buttonText, std::string iconImageName,
+                                            RewardedVideoName rewardedVideoName,
+                                            std::function<void()> Succes);
 
     const std::optional<PopupData>& currentPopupData() const { return _currentPopupData; }
     const PriorityQueue<PopupData>& popupQueue() const { return _popupQueue; }
