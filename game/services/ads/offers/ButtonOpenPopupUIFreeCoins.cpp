@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "game/economy/CurrencyController.h"
+#include "game/economy/SalaryManager.h"
 #include "game/foundation/HexColor.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/localization/LocalizationTags.h"
@@ -27,8 +28,9 @@ std::int32_t WholeCash(float amount) {
 }  // namespace
 
 std::int32_t ButtonOpenPopupUIFreeCoins::CurrentSalary() {
-    // The weekly salary is not part of the game yet: the offer is worth nothing until it is.
-    return 0;
+    // No salary manager in the scene: no salary to offer a share of.
+    const SalaryManager* salary = SalaryManager::Instance();
+    return salary ? salary->CurrentSalary() : 0;
 }
 
 std::string ButtonOpenPopupUIFreeCoins::AmountText(float amount) {
