@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -16,6 +17,8 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/store/Settings.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Shadow.h"
+#include "platform/ui/Text.h"
 #include "platform/vscript/EventBus.h"
 #include "tests/app/GameWorldFixture.h"
 
@@ -74,6 +77,39 @@ TEST_F(PresentationContent, TheMenuSaysSoWhenAMinigameHasUnlocked) {
     ASSERT_TRUE(StepUntil([&] { return message->IsOpen(); }, 2));
     EXPECT_EQ(message->CurrentMessage(), "New minigame unlocked");
     EXPECT_TRUE(StepUntil([&] { return !message->IsOpen(); }, 5)) << "it closes by itself";
+
+    // Shown again, it goes at once when Play is pressed.
+    store::Settings::Of(*world).DeleteKey(std::string(game::GamePopups::kAnnouncedPrefix) +
+                                          "Dodgeball");
+    ASSERT_TRUE(world->scenes().LoadSceneNow(kMenuSceneName));
+    message = game::WindowManager::GetWindow<game::WindowMessage>();
+    ASSERT_TRUE(StepUntil([&] { return message->IsOpen(); }, 2));
+    world->FindObject("Play")->GetComponent<ui::Button>()->onClick.Invoke();
+    EXPECT_FALSE(message->IsOpen());
+}
+
+TEST_F(PresentationContent, TheMenuIntroShowsTheLevelsWonAndSetsPlayPulsing) {
+    game::LevelsManager::SetCurrentLevel(4);
+    ASSERT_TRUE(world->scenes().LoadSceneNow(kMenuSceneName));
+    world->StepFrames(30, kFrame);
+    auto* wins = world->FindObject("Canvas")->Find("Wins");
+    ASSERT_NE(wins, nullptr);
+    EXPECT_FALSE(wins->activeSelf()) << "shown by the intro";
+    world->StepFrames(120, kFrame);  // the intro runs at 1.5 s
+    EXPECT_TRUE(wins->activeSelf());
+    auto* count = wins->Find("Count");
+    EXPECT_EQ(count->GetComponent<ui::Text>()->text, "4");
+    auto* play = world->FindObject("Play");
+    float largest = 0;
+    for (int i = 0; i < 90; ++i) {
+        world->Step(kFrame);
+        largest = std::max(largest, play->transform().localScale().x);
+    }
+    EXPECT_GT(largest, 1.03f) << "the Play button pulses";
+    EXPECT_LE(largest, 1.06f + 1e-4f);
+    // The count's shadow darkened over a second of real time to its final colour.
+    EXPECT_TRUE(
+        StepUntil([&] { return count->GetComponent<ui::Shadow>()->effectColor.a > 0.99f; }, 3));
 }
 
 TEST_F(PresentationContent, ThePrivacyButtonOpensThePrivacyPage) {
