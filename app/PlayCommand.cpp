@@ -47,16 +47,44 @@ CLI::Validator WholeNumberFrom(int least, const std::string& what) {
         "");
 }
 
+namespace {
+
+// "WxH" in pixels, each from 1 to 8192.
+CLI::Validator SizeForm() {
+    return CLI::Validator(
+        [](const std::string& s) {
+            return std::regex_match(s, std::regex(R"(\d{1,5}x\d{1,5})"))
+                       ? std::string()
+                       : "expected WxH, e.g. 1280x720";
+        },
+        "WxH");
+}
+
+bool SizeInRange(const char* command, const std::string& size, int& w, int& h) {
+    w = std::stoi(size.substr(0, size.find('x')));
+    h = std::stoi(size.substr(size.find('x') + 1));
+    if (w > 0 && h > 0 && w <= 8192 && h <= 8192)
+        return true;
+    std::fprintf(stderr, "breakroom %s: size %s is out of range (1..8192 each way)\n", command,
+                 size.c_str());
+    return false;
+}
+
+}  // namespace
+
 void AddPlayCommand(CLI::App& app, CommonOptions& common, CommandResult& result) {
     auto* play = app.add_subcommand(
         "play", "Play the game (in a window; headless with --headless), or one scene or minigame");
     static bool headless = false;
     static HeadlessRun run{.label = "play"};
-    static std::string name, bot;
+    static std::string name, bot, windowSize = "540x960";
     static int levels = 0;
     play->add_option("name", name,
                      "Scene or minigame to play, any case (e.g. dodgeball); default: the menu");
     play->add_flag("--headless", headless, "Run without a window");
+    auto* sizeOption =
+        play->add_option("--size", windowSize, "The window's size in pixels (default 540x960)")
+            ->check(SizeForm());
     auto* framesOption =
         play->add_option("--frames", run.frames,
                          "Frames to run (headless: default 600, with --bot at most 36000 "
@@ -77,7 +105,7 @@ void AddPlayCommand(CLI::App& app, CommonOptions& common, CommandResult& result)
                          "minigame played by its bot (skill from --bot, default 0.7)")
             ->check(WholeNumberFrom(1, "the number of levels"))
             ->default_str("");
-    play->callback([&common, &result, framesOption, botOption, levelsOption] {
+    play->callback([&common, &result, framesOption, botOption, levelsOption, sizeOption] {
         float skill = -1;
         if (botOption->count())
             ParseBotSetting(bot, skill);  // checked by the option
@@ -97,10 +125,21 @@ void AddPlayCommand(CLI::App& app, CommonOptions& common, CommandResult& result)
             result.code = RunAutoplay(common, settings);
             return;
         }
+        if (sizeOption->count() && headless) {
+            std::fprintf(stderr,
+                         "breakroom play: --size is the window's; a headless play has none\n");
+            result.code = 2;
+            return;
+        }
         if (!headless) {
+            int w = 0, h = 0;
+            if (!SizeInRange("play", windowSize, w, h)) {
+                result.code = 2;
+                return;
+            }
             bool noDisplay = false;
             int maxFrames = framesOption->count() ? run.frames : 0;
-            result.code = RunWindow(common, name, maxFrames, noDisplay, skill);
+            result.code = RunWindow(common, name, maxFrames, noDisplay, skill, w, h);
             if (!noDisplay)
                 return;
             std::puts("breakroom: no display here; running headless instead.");
@@ -131,18 +170,10 @@ void AddScreenshotCommand(CLI::App& app, CommonOptions& common, CommandResult& r
     shot->add_option("--event", events,
                      "A named event dispatched after the frames, 40 frames before the picture "
                      "(e.g. --event 'Level Won' for the end screen); may be repeated");
-    shot->add_option("--size", size, "Width x height in pixels")->check([](const std::string& s) {
-        return std::regex_match(s, std::regex(R"(\d{1,5}x\d{1,5})"))
-                   ? std::string()
-                   : "expected WxH, e.g. 1280x720";
-    });
+    shot->add_option("--size", size, "Width x height in pixels")->check(SizeForm());
     shot->callback([&common, &result] {
-        int w = std::stoi(size.substr(0, size.find('x')));
-        int h = std::stoi(size.substr(size.find('x') + 1));
-        if (w <= 0 || h <= 0 || w > 8192 || h > 8192) {
-            std::fprintf(stderr,
-                         "breakroom screenshot: size %s is out of range (1..8192 each way)\n",
-                         size.c_str());
+        int w = 0, h = 0;
+        if (!SizeInRange("screenshot", size, w, h)) {
             result.code = 2;
             return;
         }

@@ -24,9 +24,9 @@ namespace breakroom::app {
 using namespace platform;
 
 int RunWindow(const CommonOptions& common, const std::string& scene, int maxFrames, bool& noDisplay,
-              float botSkill) {
+              float botSkill, int width, int height) {
     noDisplay = false;
-    auto opened = host::Window::Open({});
+    auto opened = host::Window::Open({.width = width, .height = height});
     if (!opened) {
         std::printf("breakroom: %s\n", opened.ErrorMessage().c_str());
         noDisplay = true;

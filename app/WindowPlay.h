@@ -14,9 +14,10 @@ namespace breakroom::app {
 // so the caller can fall back to the headless host.
 // `maxFrames` > 0 closes the window after that many frames (for checks and demos). `scene` is
 // a scene or minigame name (see PlayTarget; empty: the menu); an unknown one returns 2.
-// `botSkill` 0..1 adds a DodgeballBot of that skill to the scene; negative: none.
+// `botSkill` 0..1 adds a DodgeballBot of that skill to the scene; negative: none. The window
+// opens at `width` x `height` pixels.
 int RunWindow(const CommonOptions& common, const std::string& scene, int maxFrames, bool& noDisplay,
-              float botSkill = -1);
+              float botSkill = -1, int width = 540, int height = 960);
 
 // Renders `scene` offscreen after `frames` frames at 1/60 s into a PNG; each of `events` is
 // dispatched on the named-event bus after them, with 40 frames more after each.

@@ -48,7 +48,9 @@ void WorldRenderer::Gather(World& world, int width, int height, RenderList& list
         list.cameraPosition = cam->transform().position();
         list.clearColor = cam->backgroundColor;
     } else {
-        // No camera: a view from behind and above the origin, so a scene still shows.
+        // No camera: a view from behind and above the origin, so a scene still shows, on the
+        // default background (not the one a camera of an earlier scene left in the list).
+        list.clearColor = RenderList{}.clearColor;
         list.cameraPosition = {0, 5, -10};
         list.view =
             (Mat4::TRS({}, {}, {1, 1, -1}) *

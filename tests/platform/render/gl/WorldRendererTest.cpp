@@ -99,6 +99,21 @@ TEST_F(WorldRendererTest, DrawsWhatTheMainCameraSeesAndTheFadeOnTop) {
     EXPECT_LT(c2[0] + c2[1] + c2[2], 10) << "a black fade covers the frame";
 }
 
+// A scene without a camera after one with its own background (the menu after a minigame in a
+// window, where one renderer draws every frame) gets the default background again.
+TEST_F(WorldRendererTest, WithoutACameraTheBackgroundIsTheDefaultNotTheLastCamerasOne) {
+    Open(32, 32);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    cam->backgroundColor = Color::Red();
+    renderer->DrawToImage(world, 32, 32);
+    EXPECT_EQ(renderer->lastList().clearColor, Color::Red());
+    world.Destroy(cam->gameObject());
+    world.Step(1.0f / 60);
+    renderer->DrawToImage(world, 32, 32);
+    EXPECT_EQ(renderer->lastList().clearColor, RenderList{}.clearColor);
+}
+
 TEST_F(WorldRendererTest, ABurstOfParticlesInFrontOfTheCameraShowsUntilItIsSwitchedOff) {
     Open(128, 96);
     if (IsSkipped() || HasFatalFailure())
