@@ -31,6 +31,10 @@ void SetNumberText(ui::TextGraphic* label, std::string_view prefix, std::int32_t
 
 }  // namespace
 
+void ReorderableLeaderBoardItem::Awake() {
+    Placeholder();
+}
+
 void ReorderableLeaderBoardItem::Start() {
     if (!_content)
         if (engine::Transform* parent = transform().parent())

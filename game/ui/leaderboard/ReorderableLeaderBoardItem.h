@@ -77,13 +77,14 @@ public:
     std::int32_t GetCurrentLevel();
 
 protected:
+    void Awake() override;
     void Start() override;
 
 private:
     void StoreRank(std::int32_t rank);
     void EndMove();
-    // The placeholder, made on first use and kept (inactive, under the row) between moves, so
-    // that a climb does not make and destroy an object per swap.
+    // The placeholder, made when the row wakes and kept (inactive, under the row) between
+    // moves, so that a climb makes and destroys no object per swap.
     platform::engine::SceneObject& Placeholder();
 
     platform::engine::Ref<platform::engine::SceneObject> _content;
