@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,8 +48,17 @@ protected:
     ReorderableLeaderboard* list = nullptr;
     SceneObject* content = nullptr;
 
+    ObjectTemplate* rivalRow = nullptr;
+    ObjectTemplate* playerRow = nullptr;
+
     void SetUp() override {
         names.identities = {{"Ana"}, {"Bo"}, {"Cy"}};
+        rivalRow = &Row("Rival Row", false);
+        playerRow = &Row("Player Row", true);
+        MakeWindow();
+    }
+    // A closed window over a scroll view whose list makes its rows from the two templates.
+    void MakeWindow() {
         SceneObject& canvas = world.CreateUIObject("Canvas");
         canvas.AddComponent<platform::ui::Canvas>();
         SceneObject& root = world.CreateUIObject("Leaderboard", &canvas);
@@ -64,8 +74,8 @@ protected:
         list = &scroll.AddComponent<ReorderableLeaderboard>();
         list->scrollRect = &view;
         list->levelsData = &levels;
-        list->otherPlayerSourceObject = &Row("Rival Row", false);
-        list->mainPlayerSourceObject = &Row("Player Row", true);
+        list->otherPlayerSourceObject = rivalRow;
+        list->mainPlayerSourceObject = playerRow;
         window = &root.AddComponent<WindowLeaderBoard>();
         window->leaderBoardController = list;
         window->CloseImmediate();
@@ -168,7 +178,8 @@ TEST_F(LeaderboardTest, AFirstShowingDrawsTheRankAndTheClimbStoresItLowered) {
             SetRank(-1);  // negative: no rank yet
         window->numberOfCompetitors = 4;
         window->Open();
-        const float* drawn = StoredRank().number();
+        const Value stored = StoredRank();
+        const float* drawn = stored.number();
         ASSERT_NE(drawn, nullptr);
         EXPECT_GE(*drawn, 5000);
         EXPECT_LE(*drawn, 7999);
@@ -221,6 +232,9 @@ TEST_F(LeaderboardTest, ACloseDuringTheClimbKeepsTheRowsAndTheReopenedWindowClim
         world.StepFrames(9, kFrame);
     }
     EXPECT_EQ(list->OnCompleteEvent.Count(), 1u) << "the completion listener is added once";
+    // Added after the window's listener, which removes itself while the list runs.
+    int completions = 0;
+    list->OnCompleteEvent.Add([&] { ++completions; });
     ASSERT_EQ(list->Rivals().size(), 3u) << "not rebuilt";
     for (std::size_t i = 0; i < rivals.size(); ++i)
         EXPECT_EQ(list->Rivals()[i].Get(), rivals[i]);
@@ -230,7 +244,8 @@ TEST_F(LeaderboardTest, ACloseDuringTheClimbKeepsTheRowsAndTheReopenedWindowClim
     EXPECT_EQ(Rows(), (std::vector<std::string>{"#97 you 1", "#98 rival 0", "#99 rival 0",
                                                 "#100 rival 0"}));
     EXPECT_EQ(StoredRank(), Value(97.0f));
-    EXPECT_EQ(list->OnCompleteEvent.Count(), 0u) << "the listener removed itself";
+    EXPECT_EQ(completions, 1) << "a listener after one that removes itself still runs";
+    EXPECT_EQ(list->OnCompleteEvent.Count(), 1u) << "the window's listener removed itself";
 
     // The next showing starts afresh from the stored rank, with the same player row.
     ReorderableLeaderBoardItem* player = list->PlayerItem();
@@ -266,6 +281,22 @@ TEST_F(LeaderboardTest, StartingBeforeConfiguringOrWithNoRivalAboveReportsNothin
     EXPECT_EQ(Rows(), rows);
 }
 
+TEST_F(LeaderboardTest, AStrayPlayerRowInTheListIsNeitherARivalNorAHole) {
+    // Content left a second player row in the list: the rivals are the rows that are not the
+    // player's, however many of those there are.
+    SetRank(100);
+    world.Instantiate(*list->mainPlayerSourceObject,
+                      platform::engine::InstantiateParams{.parent = content});
+    window->numberOfCompetitors = 3;
+    window->Open();
+    ASSERT_EQ(list->Rivals().size(), 3u);
+    for (const auto& rival : list->Rivals()) {
+        ASSERT_NE(rival.Get(), nullptr);
+        EXPECT_FALSE(rival->isYou);
+    }
+    EXPECT_TRUE(ClimbToTheEnd());
+}
+
 TEST_F(LeaderboardTest, TheScrollFollowsTheRivalAboveThePlayer) {
     SetRank(100);
     window->numberOfCompetitors = 3;  // 4 rows; the rival above the player is at index 2
@@ -275,14 +306,32 @@ TEST_F(LeaderboardTest, TheScrollFollowsTheRivalAboveThePlayer) {
 }
 
 TEST_F(LeaderboardTest, RowsDestroyedDuringTheClimbTakeTheirMovesAndWaitsWithThem) {
-    SetRank(100);
-    window->numberOfCompetitors = 3;
-    window->Open();
-    world.StepFrames(20, kFrame);
-    ASSERT_TRUE(list->IsClimbing());
-    world.Destroy(window->gameObject());
-    world.StepFrames(200, kFrame);  // nothing left calls into the destroyed rows or list
-    EXPECT_EQ(world.FindFirstObjectByType<ReorderableLeaderBoardItem>(true), nullptr);
+    // Destroyed while the rows fly, and while the climb waits between two swaps: nothing left
+    // calls into the destroyed rows or list (the sanitizer builds see any that does).
+    struct Case {
+        const char* when;
+        std::function<bool()> reached;
+    } cases[] = {
+        {"during a move", [this] { return list->PlayerItem()->hasStarted; }},
+        {"during the wait after a swap",
+         [this] { return list->PlayerItem()->numberInLeaderboard == 99; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        if (!window)
+            MakeWindow();
+        SetRank(100);
+        window->numberOfCompetitors = 3;
+        window->Open();
+        for (int i = 0; i < 120 && !c.reached(); ++i)
+            world.Step(kFrame);
+        ASSERT_TRUE(c.reached());
+        ASSERT_TRUE(list->IsClimbing());
+        world.Destroy(window->gameObject());
+        window = nullptr;
+        world.StepFrames(120, kFrame);
+        EXPECT_EQ(world.FindFirstObjectByType<ReorderableLeaderBoardItem>(true), nullptr);
+    }
 }
 
 TEST_F(LeaderboardTest, ASpeedDivisorOfZeroIsRefusedWhenContentLoads) {
