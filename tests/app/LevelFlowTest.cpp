@@ -19,6 +19,7 @@
 #include "game/ui/leaderboard/LeaderboardBot.h"
 #include "game/ui/popup/GamePopups.h"
 #include "game/ui/screens/ScreenBot.h"
+#include "platform/ads/Ads.h"
 #include "platform/engine/World.h"
 #include "platform/store/Settings.h"
 #include "tests/app/GameWorldFixture.h"
@@ -34,6 +35,9 @@ struct LevelFlow : testing::GameWorldTest {
     // tests, so here they count as met already.
     void SetUp() override {
         testing::GameWorldTest::SetUp();
+        // Adverts have tests of their own; without a network no ad covers Play and the reward
+        // screen offers no 3X claim.
+        ads::Ads::Of(*world).SetMode(ads::AdsMode::Off);
         auto& settings = store::Settings::Of(*world);
         settings.SetInt(game::GamePopups::kWelcomeShownKey, 1);
         if (auto* catalogue = game::MiniGamesData::Instance())
@@ -138,6 +142,7 @@ TEST_F(LevelFlow, TheLevelAndTheCashSurviveARestart) {
     game.world.reset();
     CommonOptions common;
     common.dataDir = dataDir.string();
+    common.ads = "off";
     auto made = MakeGameWorld(common);
     ASSERT_TRUE(made) << made.ErrorMessage();
     game = std::move(*made);

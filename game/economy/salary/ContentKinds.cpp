@@ -51,7 +51,8 @@ void Describe(TypeBuilder<WindowMonetaryReward>& b) {
     b.Base<WindowBase>()
         .Field("uIController", &WindowMonetaryReward::uIController)
         .Field("onWindowClosed", &WindowMonetaryReward::onWindowClosed)
-        .Field("windowOpenActions", &WindowMonetaryReward::windowOpenActions);
+        .Field("windowOpenActions", &WindowMonetaryReward::windowOpenActions)
+        .Field("showInterstitial", &WindowMonetaryReward::showInterstitial);
 }
 
 void Describe(TypeBuilder<ActionWindowMonetaryRewardSetRVPlacement>& b) {

@@ -1,5 +1,8 @@
 #include "game/economy/salary/WindowMonetaryReward.h"
 
+#include <optional>
+
+#include "game/services/ads/ActionShowInterstitial.h"
 #include "game/ui/windows/WindowManager.h"
 #include "platform/vscript/EventBus.h"
 
@@ -31,6 +34,24 @@ void WindowMonetaryReward::Closed() {
     _open = false;
     if (!onWindowClosed.empty())
         platform::vscript::EventBus::Of(world()).Dispatch(onWindowClosed, &gameObject());
+}
+
+void WindowMonetaryReward::SetIntersitialEventName(std::string name) {
+    const std::optional<RewardedVideoName> placement = ParseRewardedVideoName(name);
+    _rewardedVideo = std::move(name);
+    if (!placement) {
+        world().log.Error(
+            "WindowMonetaryReward on '{}': '{}' is no rewarded-video placement; the boosted "
+            "claim keeps its own",
+            gameObject().Path(), _rewardedVideo);
+        return;
+    }
+    if (platform::vscript::Actions* list = showInterstitial.Get()) {
+        for (auto& action : list->actionsList.actions) {
+            if (auto* show = dynamic_cast<ActionShowInterstitial*>(action.get()))
+                show->rewardedVideo = *placement;
+        }
+    }
 }
 
 bool ActionWindowMonetaryRewardSetRVPlacement::InstantExecute(

@@ -13,12 +13,16 @@
 #include "game/ui/windows/WindowBase.h"
 #include "platform/vscript/Action.h"
 #include "platform/vscript/ActionList.h"
+#include "platform/vscript/Actions.h"
 
 namespace breakroom::game {
 
 class WindowMonetaryReward : public WindowBase {
 public:
     platform::engine::Ref<WeeklySalaryCashUIController> uIController;
+    // The boosted claim's action list: the ActionShowInterstitial steps in it show the
+    // rewarded video whose placement SetIntersitialEventName names.
+    platform::engine::Ref<platform::vscript::Actions> showInterstitial;
     // The named event dispatched once per close of the open window; empty dispatches none.
     std::string onWindowClosed;
     platform::vscript::ActionList windowOpenActions;
@@ -27,8 +31,10 @@ public:
     void CloseImmediate() override;
     void Closed() override;
 
-    // The rewarded-video placement of the boosted claim.
-    void SetIntersitialEventName(std::string name) { _rewardedVideo = std::move(name); }
+    // The rewarded-video placement of the boosted claim, by its name ("End_level_Winnings");
+    // a name that is no placement is kept as the name, logged, and leaves the claim's
+    // actions as they were.
+    void SetIntersitialEventName(std::string name);
     const std::string& rewardedVideo() const { return _rewardedVideo; }
 
 private:

@@ -43,6 +43,14 @@ std::string ToString(RewardedVideoName name) {
     return NameOf(kRewardedVideoNames, static_cast<std::int32_t>(name));
 }
 
+std::optional<RewardedVideoName> ParseRewardedVideoName(std::string_view text) {
+    for (std::size_t i = 0; i < kRewardedVideoNames.size(); ++i) {
+        if (kRewardedVideoNames[i] == text)
+            return static_cast<RewardedVideoName>(i);
+    }
+    return std::nullopt;
+}
+
 std::string ToString(AdPlacement placement) {
     return NameOf(kAdPlacements, static_cast<std::int32_t>(placement));
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -52,6 +53,8 @@ enum class AdPlacement : std::int32_t {
 std::string ToString(AdType type);
 std::string ToString(RewardedVideoName name);
 std::string ToString(AdPlacement placement);
+// The placement of that name, exactly; nothing for any other text.
+std::optional<RewardedVideoName> ParseRewardedVideoName(std::string_view text);
 
 // One kind of advert as the facade keeps it. Only `externalShowValidation` (a veto code may
 // set) and `alreadyLoaded` (whether the network has the banner) are read by the game; the rest

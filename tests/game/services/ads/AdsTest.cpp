@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "game/economy/CurrencyController.h"
+#include "game/economy/salary/WindowMonetaryReward.h"
 #include "game/services/ads/ActionShowInterstitial.h"
 #include "game/services/ads/AdsActions.h"
 #include "game/services/ads/offers/ButtonOpenPopupUIFreeCoins.h"
@@ -357,6 +358,17 @@ TEST_F(AdsTest, FreeCoinsOfferAShareOfTheSalaryAndPayItOnce) {
     firstAnswer();
     firstAnswer();
     EXPECT_EQ(cash.CurrentMoney(), before + 300);
+}
+
+TEST_F(AdsTest, TheRewardScreenNamesTheVideoOfItsBoostedClaim) {
+    auto& window = world.CreateUIObject("Reward").AddComponent<WindowMonetaryReward>();
+    auto& claim = world.CreateObject("Claim 3X").AddComponent<Actions>();
+    auto& show = claim.actionsList.Add<ActionShowInterstitial>();
+    window.showInterstitial = &claim;
+    window.SetIntersitialEventName("Double_Salary");
+    EXPECT_EQ(show.rewardedVideo, RewardedVideoName::Double_Salary);
+    window.SetIntersitialEventName("double salary");  // no placement: logged, left alone
+    EXPECT_EQ(show.rewardedVideo, RewardedVideoName::Double_Salary);
 }
 
 }  // namespace
