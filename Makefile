@@ -10,13 +10,16 @@
 #   make fuzz       libFuzzer on every reader of outside data (FUZZ_SECONDS each)
 #   make format     clang-format every source file
 #   make format-check  fail when a tracked source is not as clang-format writes it
+#   make web        the game for a browser (emscripten) into build/web/
+#   make serve      serve build/web/ on 127.0.0.1 (WEB_PORT, 8080)
+#   make test-web   the browser build played in headless Chromium (Playwright)
 
 JOBS ?= $(shell nproc)
 WERROR := $(if $(CI),-DBREAKROOM_WERROR=ON,)
 CTEST_FLAGS ?= --output-on-failure -j $(JOBS)
 
 .PRECIOUS: build/%/build.ninja
-.PHONY: format-check deps play test test-release test-asan test-tsan bench fuzz format clean build-% tests-% reliability soak
+.PHONY: web serve test-web format-check deps play test test-release test-asan test-tsan bench fuzz format clean build-% tests-% reliability soak
 
 deps:
 	@tools/install-deps
@@ -90,6 +93,28 @@ reliability: build-debug
 SOAK_LEVELS ?= 1000
 soak: build-release
 	tools/soak $(SOAK_LEVELS) build/release/app/breakroom
+
+# The browser build: Debian's emscripten, with Bullet, Box2D and SQLite compiled from Debian's
+# source packages (tools/web-sources). build/web/ holds index.html, breakroom.js, breakroom.wasm
+# and breakroom.data (the content).
+WEB_ENV := NODE_PATH=/usr/share/nodejs
+web:
+	@tools/install-deps web
+	@test -f build/web/build.ninja || $(WEB_ENV) cmake --preset web > /dev/null
+	$(WEB_ENV) cmake --build build/web -j $(JOBS) --target breakroom
+	@ls -l build/web/index.html build/web/breakroom.js build/web/breakroom.wasm build/web/breakroom.data
+
+WEB_PORT ?= 8080
+serve:
+	@test -f build/web/breakroom.wasm || $(MAKE) web
+	@echo "breakroom: serving build/web at http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops)"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web
+
+# Playwright (npm's playwright-core) drives Debian's Chromium, headless with software WebGL,
+# through the game in build/web; screenshots and the log go to build/web-test/.
+test-web: web
+	@cd tests/web && { test -d node_modules/playwright-core || npm ci --no-audit --no-fund --silent; }
+	node tests/web/play.mjs build/web build/web-test
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i

@@ -11,6 +11,7 @@
 
 #include "platform/content/ContentLibrary.h"
 #include "platform/engine/World.h"
+#include "platform/store/SettingsStore.h"
 
 namespace breakroom::app {
 
@@ -35,6 +36,10 @@ struct CommandResult {
 
 void AddPlayCommand(CLI::App& app, CommonOptions& common, CommandResult& result);
 void AddSaveCommand(CLI::App& app, CommonOptions& common, CommandResult& result);
+// What `save set KEY VALUE` does for a settings key the game uses (Money, TotalRevenue,
+// Global/CurrentLevel): checks the value and stores it. An error message, empty on success.
+std::string SetStoredGameSetting(platform::store::SettingsStore& settings, const std::string& key,
+                                 const std::string& value);
 void AddScreenshotCommand(CLI::App& app, CommonOptions& common, CommandResult& result);
 // `breakroom analytics summary [--data-dir D]`.
 void AddAnalyticsCommand(CLI::App& app, CommonOptions& common, CommandResult& result);

@@ -255,6 +255,14 @@ int WithWorld(const CommonOptions& common, Body body) {
 
 }  // namespace
 
+std::string SetStoredGameSetting(store::SettingsStore& settings, const std::string& key,
+                                 const std::string& value) {
+    const GameSetting* g = FindGameSetting(key);
+    if (!g)
+        return "no settings key '" + key + "' (settings keys: " + SettingsKeyNames() + ")";
+    return SetGameSetting(settings, *g, value);
+}
+
 void AddSaveCommand(CLI::App& app, CommonOptions& common, CommandResult& result) {
     auto* save = app.add_subcommand("save", "Show or change the saved player record (for testers)");
     save->require_subcommand(1);
@@ -278,9 +286,10 @@ void AddSaveCommand(CLI::App& app, CommonOptions& common, CommandResult& result)
         }
         result.code = WithWorld(common, [&](const engine::LogCapture& errors,
                                             Recovered& recovered) {
-            if (const GameSetting* g = FindGameSetting(member)) {
+            if (FindGameSetting(member)) {
                 auto& settings = store::Settings::Of(*engine::World::Current());
-                if (std::string error = SetGameSetting(settings, *g, value); !error.empty()) {
+                if (std::string error = SetStoredGameSetting(settings, member, value);
+                    !error.empty()) {
                     std::fprintf(stderr, "breakroom save set: %s\n", error.c_str());
                     return 2;
                 }

@@ -1,6 +1,7 @@
 #include "platform/engine/Files.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -13,6 +14,18 @@
 #include <fmt/format.h>
 
 namespace breakroom::platform::engine {
+
+namespace {
+std::atomic<std::uint64_t> gStoredWrites{0};
+}  // namespace
+
+void NoteStoredWrite() {
+    gStoredWrites.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::uint64_t StoredWriteCount() {
+    return gStoredWrites.load(std::memory_order_relaxed);
+}
 
 Error FileError(std::string_view step, const std::filesystem::path& path, int error) {
     return {fmt::format("cannot {} '{}': {}", step, path.string(), std::strerror(error)),

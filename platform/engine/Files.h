@@ -29,6 +29,12 @@ Result<std::string> ReadTextFile(const std::filesystem::path& path,
 // <the system's reason for errno `error`>".
 Error FileError(std::string_view step, const std::filesystem::path& path, int error);
 
+// Stored data written by this process so far: every committed settings change and every file
+// written whole (saves). A host whose file system must be copied to lasting storage (the
+// browser's, to IndexedDB) copies it when the count has moved.
+void NoteStoredWrite();
+std::uint64_t StoredWriteCount();
+
 // A file descriptor closed on every path out of a function.
 class Descriptor {
 public:

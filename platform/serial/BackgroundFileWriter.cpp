@@ -2,13 +2,20 @@
 
 #include <algorithm>
 
+#include "platform/engine/Build.h"
 #include "platform/serial/FileIO.h"
 
 namespace breakroom::platform::serial {
 
-BackgroundFileWriter::BackgroundFileWriter() : _thread([this] { Run(); }) {}
+BackgroundFileWriter::BackgroundFileWriter() {
+    // Without threads each write is done when it is handed over, on the main loop.
+    if constexpr (!engine::kSingleThreaded)
+        _thread = std::thread([this] { Run(); });
+}
 
 BackgroundFileWriter::~BackgroundFileWriter() {
+    if constexpr (engine::kSingleThreaded)
+        return;
     {
         std::lock_guard lock(_mutex);
         _stopping = true;
@@ -18,6 +25,13 @@ BackgroundFileWriter::~BackgroundFileWriter() {
 }
 
 void BackgroundFileWriter::Write(std::filesystem::path path, std::vector<std::uint8_t> bytes) {
+    if constexpr (engine::kSingleThreaded) {
+        if (auto written = WriteFileAtomically(path, bytes); !written) {
+            std::lock_guard lock(_mutex);
+            _errors.push_back(written.GetError());
+        }
+        return;
+    }
     {
         std::lock_guard lock(_mutex);
         auto waiting = std::find_if(_queue.begin(), _queue.end(),

@@ -5,6 +5,9 @@
 // in order, and a write still waiting is replaced by a newer one of the same path (only the
 // newest content matters), so a burst of saves costs one disk write.
 //
+// In a build without threads (the browser's) Write writes at once instead, on the caller's
+// thread.
+//
 // Flush waits until everything handed over is on the disk and says which writes failed.
 // Destroying the writer finishes every write handed over first. Write, Flush and TakeErrors may
 // be called from any thread.

@@ -12,6 +12,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/engine/Files.h"
+
 namespace breakroom::platform::serial {
 namespace {
 
@@ -79,6 +81,7 @@ Result<void> WriteFileAtomically(const std::filesystem::path& path,
     if (folder.IsValid()) {
         ::fsync(folder.Get());
     }
+    engine::NoteStoredWrite();
     return {};
 }
 

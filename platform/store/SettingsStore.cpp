@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include "platform/engine/Build.h"
+#include "platform/engine/Files.h"
+
 #include <algorithm>
 #include <ctime>
 #include <limits>
@@ -285,7 +288,9 @@ struct SettingsStore::Impl {
                 return Error(rc, "switching to write-ahead logging");
             }
             walMode = mode == "wal";
-            if (!walMode) {
+            // The browser's file system has no shared memory for the log, and says so by
+            // design: no warning there.
+            if (!walMode && !engine::kInBrowser) {
                 log.Warning(
                     "stored settings: {} cannot use write-ahead logging (journal mode {}); every "
                     "write is still committed before it returns",
@@ -402,6 +407,7 @@ struct SettingsStore::Impl {
         StatementUse use(s);
         bind(s);
         if (sqlite3_step(s) == SQLITE_DONE) {
+            engine::NoteStoredWrite();
             return true;
         }
         ReportFailure(what, key);

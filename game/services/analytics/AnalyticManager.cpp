@@ -4,6 +4,8 @@
 #include <chrono>
 #include <exception>
 
+#include "platform/engine/Build.h"
+
 namespace breakroom::game {
 
 namespace analytics = platform::analytics;
@@ -34,6 +36,9 @@ void AnalyticManager::Awake() {
     StartRoutine(ConnectSocialSdkWhenReady());
 
     _working.store(true, std::memory_order_release);
+    // Without threads the queue is sent at the end of each frame instead (LateUpdate).
+    if constexpr (platform::engine::kSingleThreaded)
+        return;
     _workingThread = std::thread([this] {
         // Nothing escapes the thread's top level: a fault ends the worker with a message
         // instead of ending the process.
@@ -132,27 +137,46 @@ void AnalyticManager::Work() {
             batch.swap(pendingEvents);
             batchCount = std::exchange(_pendingCount, 0);
         }
-        for (std::size_t i = 0; i < batchCount; ++i) {
-            const Occurrence& occurrence = batch[i];
-            try {
-                SendEvent(occurrence.name, occurrence.parameters, occurrence.toSocialSdk);
-            } catch (const std::exception& e) {
-                _analytics->Failure(
-                    fmt::format("analytics: event '{}' dropped: {}", occurrence.name, e.what()));
-            } catch (...) {
-                _analytics->Failure(
-                    fmt::format("analytics: event '{}' dropped: unknown failure", occurrence.name));
-            }
-        }
-        batchCount = 0;
+        SendBatch(batch, std::exchange(batchCount, 0));
+    }
+}
+
+void AnalyticManager::LateUpdate() {
+    if constexpr (!platform::engine::kSingleThreaded) {
+        platform::engine::Component::LateUpdate();  // the worker sends: no per-frame call
+        return;
+    }
+    std::size_t count = 0;
+    {
+        std::lock_guard lock(_lock);
+        if (_pendingCount == 0)
+            return;
+        _mainLoopBatch.swap(pendingEvents);
+        count = std::exchange(_pendingCount, 0);
+    }
+    SendBatch(_mainLoopBatch, count);
+}
+
+void AnalyticManager::SendBatch(const std::vector<Occurrence>& batch, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const Occurrence& occurrence = batch[i];
         try {
-            if (_service)
-                _service->Flush();
-            if (auto* social = _socialSdk.load(std::memory_order_acquire))
-                social->Flush();
+            SendEvent(occurrence.name, occurrence.parameters, occurrence.toSocialSdk);
         } catch (const std::exception& e) {
-            _analytics->Failure(fmt::format("analytics: flush failed: {}", e.what()));
+            _analytics->Failure(
+                fmt::format("analytics: event '{}' dropped: {}", occurrence.name, e.what()));
+        } catch (...) {
+            _analytics->Failure(
+                fmt::format("analytics: event '{}' dropped: unknown failure", occurrence.name));
         }
+    }
+    try {
+        if (_service)
+            _service->Flush();
+        if (auto* social = _socialSdk.load(std::memory_order_acquire))
+            social->Flush();
+    } catch (const std::exception& e) {
+        _analytics->Failure(fmt::format("analytics: flush failed: {}", e.what()));
     }
 }
 

@@ -71,6 +71,8 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+    // In a build without threads: sends what the frame queued (the worker's job elsewhere).
+    void LateUpdate() override;
 
 private:
     struct Occurrence {
@@ -86,6 +88,8 @@ private:
     platform::engine::Routine ConnectSocialSdkWhenReady();
     void StopWorker();
     void Work();
+    // Sends the first `count` occurrences of `batch`, then flushes the receivers.
+    void SendBatch(const std::vector<Occurrence>& batch, std::size_t count);
     void SendEvent(const std::string& eventName, const Parameters& parameterDictionary,
                    bool toSocialSdk);
 
@@ -94,6 +98,7 @@ private:
     std::map<std::string, Parameters, std::less<>> _parametersDictionary;
     std::vector<Occurrence> pendingEvents;  // the first _pendingCount are queued
     std::size_t _pendingCount = 0;
+    std::vector<Occurrence> _mainLoopBatch;  // without threads: the batch being sent
 
     std::atomic<bool> _working{false};
     std::thread _workingThread;
