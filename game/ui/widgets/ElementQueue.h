@@ -47,9 +47,10 @@ public:
     // The front idle element, taken out of the queue; nullptr when none is left.
     T* Take() {
         while (!_idle.empty()) {
-            platform::engine::Ref<T> front = _idle.front();
+            // The element stays alive when its reference goes: only a destroyed one reads null.
+            T* item = _idle.front().Get();
             _idle.pop_front();
-            if (T* item = front.Get())
+            if (item)
                 return item;
         }
         return nullptr;
