@@ -12,6 +12,7 @@
 #include "app/demo/DemoKinds.h"
 #include "game/economy/ContentKinds.h"
 #include "game/economy/salary/ContentKinds.h"
+#include "game/economy/upgrades/ContentKinds.h"
 #include "game/flow/ContentKinds.h"
 #include "game/localization/ContentKinds.h"
 #include "game/minigames/bomb/ContentKinds.h"
@@ -75,6 +76,7 @@ void RegisterContentKinds(engine::World& world) {
     tween::RegisterTweenContentKinds(world);
     game::RegisterFlowContentKinds(world);
     game::RegisterEconomyContentKinds(world);
+    game::RegisterUpgradesContentKinds(world);
     game::RegisterScriptingContentKinds(world);
     game::RegisterPresentationContentKinds(world);
     game::RegisterFeedbackContentKinds(world);

@@ -3,6 +3,7 @@
 
 #include "game/flow/MinigameBots.h"
 #include "app/GameWorld.h"
+#include "game/economy/upgrades/ShopBot.h"
 #include "game/minigames/bomb/BombBot.h"
 #include "game/minigames/dodgeball/DodgeballBot.h"
 #include "game/minigames/papertoss/PaperTossBot.h"
@@ -21,6 +22,7 @@ void RegisterMinigameBots(platform::engine::World& world) {
     game::RegisterLeaderboardBot(bots);
     game::RegisterScreenBot(bots);
     game::RegisterAdBot(bots);
+    game::RegisterShopBot(bots);
     game::RegisterPaperTossBot(bots);
     game::RegisterBombBot(bots);
     game::RegisterStapleStackBot(bots);

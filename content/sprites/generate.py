@@ -166,6 +166,50 @@ def hidden(x, y, size=64):
     return WHITE if on_arc or stem or dot else NONE
 
 
+def upgrade_throw(x, y, size=64):
+    # A dodgeball with its seam and two speed lines behind it.
+    d = math.hypot(x - 38, y - 32)
+    if d <= 20:
+        seam = abs(math.hypot(x - 20, y - 32) - 20) <= 1.6
+        return (0.65, 0.1, 0.12, 1) if seam else (0.91, 0.25, 0.22, 1)
+    if (seg_dist(x, y, 4, 24, 14, 24) <= 2.2 or seg_dist(x, y, 2, 32, 14, 32) <= 2.2
+            or seg_dist(x, y, 4, 40, 14, 40) <= 2.2):
+        return (0.55, 0.55, 0.6, 1)
+    return NONE
+
+
+def upgrade_grace(x, y, size=64):
+    # A shield: straight top, sides curving to a point.
+    u, v = (x - 32) / 24, (y - 8) / 50
+    if not (0 <= v <= 1):
+        return NONE
+    half = 1.0 if v < 0.45 else math.cos((v - 0.45) / 0.55 * math.pi / 2)
+    if abs(u) > half:
+        return NONE
+    inner = abs(u) <= half - 0.18 and 0.06 <= v <= 0.9
+    return (0.36, 0.55, 0.95, 1) if inner else (0.2, 0.32, 0.7, 1)
+
+
+def upgrade_salary(x, y, size=64):
+    # A banknote with a rising arrow over it.
+    if seg_dist(x, y, 32, 10, 32, 34) <= 4 or seg_dist(x, y, 32, 8, 20, 20) <= 4 or seg_dist(
+            x, y, 32, 8, 44, 20) <= 4:
+        return (0.98, 0.7, 0.15, 1)
+    if 6 <= x <= 58 and 36 <= y <= 58:
+        return banknote((x - 6) * 64 / 52, (y - 36) * 32 / 22)
+    return NONE
+
+
+def upgrade_paper(x, y, size=64):
+    # A crumpled paper ball: a pale disc with fold lines.
+    d = math.hypot(x - 32, y - 32)
+    if d > 26:
+        return NONE
+    fold = (seg_dist(x, y, 14, 24, 34, 30) <= 1.5 or seg_dist(x, y, 34, 30, 48, 20) <= 1.5
+            or seg_dist(x, y, 34, 30, 30, 52) <= 1.5 or seg_dist(x, y, 20, 44, 30, 40) <= 1.5)
+    return (0.62, 0.64, 0.7, 1) if fold or d > 24 else (0.93, 0.94, 0.96, 1)
+
+
 def main():
     jobs = [
         ("square.png", 8, 8, square),
@@ -176,6 +220,10 @@ def main():
         ("UIAtlas/coin.png", 48, 48, coin),
         ("UIAtlas/cash_icon.png", 45, 65, cash_icon),
         ("UIAtlas/play.png", 48, 48, play),
+        ("UIAtlas/upgrade_throw.png", 64, 64, upgrade_throw),
+        ("UIAtlas/upgrade_grace.png", 64, 64, upgrade_grace),
+        ("UIAtlas/upgrade_salary.png", 64, 64, upgrade_salary),
+        ("UIAtlas/upgrade_paper.png", 64, 64, upgrade_paper),
         ("button.png", 64, 64, button),
         ("cable.png", 64, 64, cable),
         ("check.png", 64, 64, check),

@@ -114,4 +114,42 @@ struct Codec<engine::Ref<T>> {
     }
 };
 
+// A reference to either a component (as Ref<Component>: a path, or {"object": path,
+// "component": kind}) or a data asset by name ({"asset": name}), or null: for fields that
+// name any object a tool works on.
+template <>
+struct Codec<engine::Ref<engine::Object>> {
+    static std::string Expected() {
+        return "{\"object\": path, \"component\": kind} for a component, {\"asset\": name} "
+               "for a data asset, or null";
+    }
+    static bool Read(const Json& j, engine::Ref<engine::Object>& out, ReadContext& ctx) {
+        if (j.is_object() && j.contains("asset")) {
+            if (j.size() != 1) {
+                ctx.Expected(Expected(), j);
+                return false;
+            }
+            PathScope at(ctx.path(), "asset");
+            engine::Ref<engine::DataAsset> asset;
+            if (!Codec<engine::Ref<engine::DataAsset>>::Read(j["asset"], asset, ctx))
+                return false;
+            out = engine::Ref<engine::Object>(asset.Get());
+            return true;
+        }
+        engine::Ref<engine::Component> component;
+        if (!Codec<engine::Ref<engine::Component>>::Read(j, component, ctx))
+            return false;
+        out = engine::Ref<engine::Object>(component.Get());
+        return true;
+    }
+    static Json Write(const engine::Ref<engine::Object>& v, WriteContext& ctx) {
+        engine::Object* o = v.Get();
+        if (auto* asset = dynamic_cast<engine::DataAsset*>(o))
+            return Json{{"asset", asset->name()}};
+        if (auto* component = dynamic_cast<engine::Component*>(o))
+            return codec::WriteComponentRef(component, false, ctx);
+        return nullptr;
+    }
+};
+
 }  // namespace breakroom::platform::content

@@ -23,6 +23,7 @@
 #include <type_traits>
 
 #include "platform/content/Codec.h"
+#include "platform/content/MemberAccess.h"
 #include "platform/content/TypeDescriptor.h"
 
 namespace breakroom::platform::content {
@@ -58,6 +59,8 @@ public:
     Json Write(const void* self, WriteContext& ctx) const override {
         return Codec<M>::Write(static_cast<const T*>(self)->*_member, ctx);
     }
+    const ValueType* Type() const override { return &ValueTypeOf<M>(); }
+    void* Address(void* self) const override { return &(static_cast<T*>(self)->*_member); }
 
 private:
     M C::*_member;
@@ -89,10 +92,43 @@ public:
         const M v = _get(*static_cast<const T*>(self));
         return Codec<M>::Write(v, ctx);
     }
+    const ValueType* Type() const override { return &ValueTypeOf<M>(); }
+    MemberValue GetValue(const void* self) const override {
+        return {std::make_shared<M>(_get(*static_cast<const T*>(self))), &ValueTypeOf<M>()};
+    }
+    bool SetValue(void* self, const void* value) const override {
+        _set(*static_cast<T*>(self), *static_cast<const M*>(value));
+        return true;
+    }
+    bool IsProperty() const override { return true; }
 
 private:
     G _get;
     S _set;
+};
+
+// A value computed from the object, `M(const T&)`, that code may read by name and nothing may
+// set: content naming it is an error, and writers leave it out.
+template <typename T, typename M, typename G>
+class ReadOnlyField final : public FieldInfo {
+public:
+    ReadOnlyField(std::string name, G getter)
+        : FieldInfo(std::move(name)), _get(std::move(getter)) {}
+    std::string Expected() const override { return Codec<M>::Expected(); }
+    bool Read(void*, const Json&, ReadContext&) const override { return false; }
+    Json Write(const void* self, WriteContext& ctx) const override {
+        const M v = _get(*static_cast<const T*>(self));
+        return Codec<M>::Write(v, ctx);
+    }
+    const ValueType* Type() const override { return &ValueTypeOf<M>(); }
+    MemberValue GetValue(const void* self) const override {
+        return {std::make_shared<M>(_get(*static_cast<const T*>(self))), &ValueTypeOf<M>()};
+    }
+    bool IsProperty() const override { return true; }
+    bool CanWrite() const override { return false; }
+
+private:
+    G _get;
 };
 
 template <typename A>
@@ -193,6 +229,16 @@ public:
     Json Write(const void* self, WriteContext& ctx) const override {
         return _inner.Write(ToBase<T, B>(const_cast<void*>(self)), ctx);
     }
+    const ValueType* Type() const override { return _inner.Type(); }
+    void* Address(void* self) const override { return _inner.Address(ToBase<T, B>(self)); }
+    MemberValue GetValue(const void* self) const override {
+        return _inner.GetValue(ToBase<T, B>(const_cast<void*>(self)));
+    }
+    bool SetValue(void* self, const void* value) const override {
+        return _inner.SetValue(ToBase<T, B>(self), value);
+    }
+    bool IsProperty() const override { return _inner.IsProperty(); }
+    bool CanWrite() const override { return _inner.CanWrite(); }
 
 private:
     const FieldInfo& _inner;
@@ -244,6 +290,32 @@ public:
                       "the setter is void(T&, const M&)");
         _d._fields.push_back(std::make_unique<detail::AccessorField<T, Value, G, S>>(
             std::move(name), std::move(getter), std::move(setter)));
+        return *this;
+    }
+
+    // A value code may read by name and nothing may set: `getter` is `M(const T&)`.
+    template <typename G>
+    TypeBuilder& ReadOnlyProperty(std::string name, G getter) {
+        using Value = std::decay_t<std::invoke_result_t<G&, const T&>>;
+        _d._fields.push_back(std::make_unique<detail::ReadOnlyField<T, Value, G>>(
+            std::move(name), std::move(getter)));
+        return *this;
+    }
+
+    // Judges a record's values together once they are read: `check` is
+    // `std::string(const T&)`, returning an error message for values refused, else "". The
+    // content is refused with the message at the record's place.
+    template <typename F>
+    TypeBuilder& Check(F check) {
+        _d._checks.push_back([check = std::move(check)](const void* self) -> std::string {
+            return check(*static_cast<const T*>(self));
+        });
+        return *this;
+    }
+
+    // Marks a record whose values are meant to stay as content set them.
+    TypeBuilder& ReadOnly() {
+        _d._readOnly = true;
         return *this;
     }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/content/MemberAccess.h"
 #include "platform/content/NearestName.h"
 #include "platform/content/ReadContext.h"
 
@@ -29,6 +30,14 @@ std::string ShortTypeName(const std::type_info& type) {
             word = out.size();
     }
     return out;
+}
+
+MemberValue FieldInfo::GetValue(const void* /*self*/) const {
+    return {};
+}
+
+bool FieldInfo::SetValue(void* /*self*/, const void* /*value*/) const {
+    return false;
 }
 
 const FieldInfo* TypeDescriptor::FindField(std::string_view name) const {
@@ -83,7 +92,21 @@ bool TypeDescriptor::ReadFields(void* self, const Json& object, ReadContext& ctx
             ok = false;
             continue;
         }
+        if (!field->CanWrite()) {
+            ctx.Error(fmt::format("{}'s field \"{}\" is read-only", owner, key));
+            ok = false;
+            continue;
+        }
         ok = field->Read(self, *it, ctx) && ok;
+    }
+    if (ok && self) {
+        for (const auto& check : _checks) {
+            std::string why = check(self);
+            if (!why.empty()) {
+                ctx.Error(std::move(why));
+                ok = false;
+            }
+        }
     }
     return ok;
 }
@@ -91,6 +114,8 @@ bool TypeDescriptor::ReadFields(void* self, const Json& object, ReadContext& ctx
 void TypeDescriptor::WriteFields(const void* self, const void* defaults, WriteContext& ctx,
                                  Json& out) const {
     for (const auto& f : _fields) {
+        if (!f->CanWrite())
+            continue;
         Json value = f->Write(self, ctx);
         if (defaults && SameDocument(value, f->Write(defaults, ctx)))
             continue;

@@ -4,6 +4,7 @@
 // are made once per type from its Describe function (see TypeBuilder.h) and live for the
 // process; they hold no state of any world.
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -18,6 +19,8 @@ namespace breakroom::platform::content {
 
 class ReadContext;
 class WriteContext;
+struct ValueType;
+struct MemberValue;
 
 // One editor-set field.
 class FieldInfo {
@@ -30,6 +33,20 @@ public:
     // read into a scratch value and only checked. Returns false (errors added) when refused.
     virtual bool Read(void* self, const Json& value, ReadContext& ctx) const = 0;
     virtual Json Write(const void* self, WriteContext& ctx) const = 0;
+
+    // For code that reaches members by name (see MemberAccess.h): the type of the value.
+    virtual const ValueType* Type() const { return nullptr; }
+    // The value in place in `self` for a field held in a member; null for a property.
+    virtual void* Address(void* /*self*/) const { return nullptr; }
+    // A copy of a property's value in `self`; empty for a field held in a member.
+    virtual MemberValue GetValue(const void* self) const;
+    // Writes `value` (a value of Type()) into a property of `self`; false when it cannot be
+    // written (read-only, or a field held in a member: write it at its Address).
+    virtual bool SetValue(void* self, const void* value) const;
+    // Read and written through functions rather than held in a member.
+    virtual bool IsProperty() const { return false; }
+    // False for a read-only property: seen by code, never set by content or code.
+    virtual bool CanWrite() const { return true; }
 
 protected:
     explicit FieldInfo(std::string name) : _name(std::move(name)) {}
@@ -79,10 +96,13 @@ public:
     const OperationInfo* FindOperation(std::string_view name) const;
     std::vector<std::string> FieldNames() const;
     std::vector<std::string> OperationNames() const;
+    // A record whose values are meant to stay as content set them (TypeBuilder::ReadOnly).
+    bool readOnly() const { return _readOnly; }
 
     // Reads the members of a JSON object into the fields of `self` (null when validating
     // into scratch values), skipping the members named in `skip`. Unknown members are errors
-    // naming the nearest field. `owner` names the type in messages ("Spinner").
+    // naming the nearest field. `owner` names the type in messages ("Spinner"). With `self`
+    // set, the type's checks (TypeBuilder::Check) then judge the values read as a whole.
     bool ReadFields(void* self, const Json& object, ReadContext& ctx, std::string_view owner,
                     std::initializer_list<std::string_view> skip = {}) const;
     // Writes the fields of `self` whose value differs from the one in `defaults`, in
@@ -97,6 +117,9 @@ private:
     std::string _typeName;
     std::vector<std::unique_ptr<FieldInfo>> _fields;
     std::vector<std::unique_ptr<OperationInfo>> _operations;
+    // Each returns an error message for values refused together, or an empty string.
+    std::vector<std::function<std::string(const void* self)>> _checks;
+    bool _readOnly = false;
 };
 
 // The descriptor of a describable type T (defined in TypeBuilder.h).

@@ -1,0 +1,155 @@
+#include "game/economy/upgrades/ShopBot.h"
+
+#include <vector>
+
+#include "game/economy/CurrencyController.h"
+#include "game/economy/upgrades/UpgradeUIController.h"
+#include "game/economy/upgrades/UpgradesManager.h"
+#include "game/economy/upgrades/WindowShop.h"
+#include "game/flow/MinigameBots.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/World.h"
+#include "platform/pointer/PointerFeed.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UIInput.h"
+
+namespace breakroom::game {
+
+using platform::pointer::PointerPhase;
+
+namespace {
+constexpr std::string_view kMenuScene = "Menu";
+
+platform::ui::Button* ButtonNamed(platform::engine::SceneObject& root, std::string_view name) {
+    std::vector<platform::ui::Button*> buttons;
+    root.GetComponentsInChildren<platform::ui::Button>(buttons, false);
+    for (platform::ui::Button* b : buttons) {
+        if (b->gameObject().name() == name)
+            return b;
+    }
+    return nullptr;
+}
+}  // namespace
+
+ShopBot& ShopBot::Attach(platform::engine::World& world) {
+    if (ShopBot* bot = world.FindFirstObjectByType<ShopBot>(true))
+        return *bot;
+    return world.CreateObject("Shop Bot").AddComponent<ShopBot>();
+}
+
+bool ShopBot::Pressable(platform::engine::World& world, platform::ui::Button& button) {
+    if (!button.isActiveAndEnabled() || !button.IsInteractable())
+        return false;
+    const platform::ui::GroupState g = platform::ui::CanvasGroup::Resolve(button.gameObject());
+    if (g.alpha <= 0 || !g.blocksRaycasts)
+        return false;
+    platform::engine::RectTransform* rect = button.gameObject().rectTransform();
+    if (!rect)
+        return false;
+    const platform::engine::Vec2 at = platform::pointer::ScreenCentreOf(world, *rect);
+    const platform::ui::UIHit hit = world.Service<platform::ui::UIInput>().HitTest(at);
+    for (const platform::engine::SceneObject* o = hit ? &hit.graphic->gameObject() : nullptr; o;
+         o = o->parent()) {
+        if (o == &button.gameObject())
+            return true;
+    }
+    return false;
+}
+
+void ShopBot::Start() {
+    if (world().scenes().activeSceneName() != kMenuScene) {
+        _phase = Phase::Done;
+        return;
+    }
+    _phase = world().random.Value() < shopChance ? Phase::ToShop : Phase::Done;
+}
+
+void ShopBot::Tap(platform::ui::Button& button) {
+    platform::engine::RectTransform* rect = button.gameObject().rectTransform();
+    const platform::engine::Vec2 at = platform::pointer::ScreenCentreOf(world(), *rect);
+    // A quick tap: down and up in one frame, so nothing else is pressed in between.
+    platform::pointer::FeedPointer(world(), pointerId, PointerPhase::Down, at);
+    platform::pointer::FeedPointer(world(), pointerId, PointerPhase::Up, at);
+}
+
+platform::ui::Button* ShopBot::NextInShop(WindowShop& shop) {
+    const CurrencyController* cash = CurrencyController::Instance();
+    const UpgradesManager* manager = UpgradesManager::Instance();
+    if (cash && manager && _boughtThisVisit < maxPurchases) {
+        std::vector<UpgradeUIController*> rows;
+        shop.gameObject().GetComponentsInChildren<UpgradeUIController>(rows, false);
+        const std::int32_t money = cash->CurrentMoney();
+        for (UpgradeUIController* row : rows) {
+            auto* button = row->gameObject().GetComponent<platform::ui::Button>();
+            if (button && manager->GetUpgrade(row->upgradeName) &&
+                manager->GetUpgradePrice(row->upgradeName) <= money && Pressable(world(), *button))
+                return button;
+        }
+    }
+    return ButtonNamed(shop.gameObject(), "Close");
+}
+
+void ShopBot::Update() {
+    if (_phase == Phase::Done || _phase == Phase::Undecided)
+        return;
+    WindowShop* shop = world().FindFirstObjectByType<WindowShop>();
+    if (!shop) {
+        _phase = Phase::Done;
+        return;
+    }
+    if (_phase == Phase::ToShop) {
+        // Someone already pressing (the Play button, say) is on the way out of the menu: this
+        // visit to the shop is off.
+        const auto& input = world().Service<platform::ui::UIInput>();
+        for (int id = 0; id < 16; ++id) {
+            const platform::ui::PointerEventData* p = input.Pointer(id);
+            if (id != pointerId && p && p->pressed) {
+                _phase = Phase::Done;
+                return;
+            }
+        }
+        platform::engine::SceneObject* canvas = world().FindObject("Canvas");
+        platform::ui::Button* open = canvas ? ButtonNamed(*canvas, "Shop") : nullptr;
+        if (!open) {
+            _phase = Phase::Done;
+            return;
+        }
+        if (!Pressable(world(), *open))
+            return;
+        Tap(*open);
+        _phase = Phase::InShop;
+        _boughtThisVisit = 0;
+        ++_visits;
+        return;
+    }
+    // In the shop: one tap after each reaction time.
+    if (!shop->IsOpen())
+        return;
+    if (_timer < 0) {
+        _timer = world().random.Range(reactionSeconds.x, reactionSeconds.y);
+        return;
+    }
+    _timer -= world().time.unscaledDeltaTime();
+    if (_timer > 0)
+        return;
+    _timer = -1;
+    platform::ui::Button* next = NextInShop(*shop);
+    if (!next || !Pressable(world(), *next))
+        return;
+    const bool closing = next->gameObject().name() == "Close";
+    Tap(*next);
+    if (closing) {
+        _phase = Phase::Done;
+    } else {
+        ++_boughtThisVisit;
+        ++_purchases;
+    }
+}
+
+void RegisterShopBot(MinigameBots& bots) {
+    bots.AddScreenBot(
+        "shop", [](platform::engine::World& world, const BotSettings&) { ShopBot::Attach(world); });
+}
+
+}  // namespace breakroom::game

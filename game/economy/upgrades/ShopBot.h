@@ -1,0 +1,57 @@
+#pragma once
+// ShopBot: goes shopping the way a player would, on the menu. When the menu comes up it decides
+// (with the world's Random, `shopChance`) whether to visit the shop this time; if so it taps the
+// menu's Shop button as soon as nothing covers it (unless another finger is pressing something
+// by then, on its way out of the menu), then, after a reaction time each, taps the buy
+// button of the first row whose price the balance covers (at most `maxPurchases` per visit), and
+// taps the shop's Close button when nothing more is affordable. All taps go through the
+// pointer feed. Registered as the autoplay's screen bot "shop".
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+
+namespace breakroom::platform::ui {
+class Button;
+}
+
+namespace breakroom::game {
+
+class MinigameBots;
+class WindowShop;
+
+void RegisterShopBot(MinigameBots& bots);
+
+class ShopBot : public platform::engine::Component {
+public:
+    float shopChance = 0.35f;
+    int maxPurchases = 3;
+    platform::engine::Vec2 reactionSeconds{0.3f, 0.7f};
+    int pointerId = 8;
+
+    int visits() const { return _visits; }
+    int purchases() const { return _purchases; }
+
+    // A bot on a new object of the world's active scene, unless one is there already.
+    static ShopBot& Attach(platform::engine::World& world);
+    // A button a tap would press now: shown, interactable, under no inert group, and the
+    // topmost graphic at its centre.
+    static bool Pressable(platform::engine::World& world, platform::ui::Button& button);
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    enum class Phase { Undecided, ToShop, InShop, Done };
+    // The next button to tap in the shop: an affordable row's, else Close.
+    platform::ui::Button* NextInShop(WindowShop& shop);
+    void Tap(platform::ui::Button& button);
+
+    Phase _phase = Phase::Undecided;
+    float _timer = -1;
+    int _visits = 0;
+    int _purchases = 0;
+    int _boughtThisVisit = 0;
+};
+
+}  // namespace breakroom::game
