@@ -78,6 +78,11 @@ const std::vector<GameSetting>& GameSettings() {
         {game::SalaryPayday::kPaidLevelKey, false, "the level of the last payday"},
         {std::string(kSavedGlobalPrefix) + game::ReorderableLeaderBoardItem::kRankVariable, true,
          "the player's rank on the leaderboard (1 is the top)"},
+        // The levels of the shop's upgrades (content/assets/Upgrades.json).
+        {"Upgrade/ThrowPower", false, "the level of the upgrade Throw Power"},
+        {"Upgrade/GraceTime", false, "the level of the upgrade Grace Time"},
+        {"Upgrade/SalaryRaise", false, "the level of the upgrade Salary Raise"},
+        {"Upgrade/PaperBalls", false, "the level of the upgrade Paper Balls"},
     };
     return settings;
 }

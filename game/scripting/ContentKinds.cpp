@@ -15,7 +15,6 @@
 #include "game/scripting/ConditionVariableCompareRandom.h"
 #include "game/scripting/ConditionVariableNumberRemainderisZero.h"
 #include "game/scripting/EventManager.h"
-#include "game/scripting/FloatVariable.h"
 #include "game/scripting/IgniterEventReceive.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/vscript/ContentKinds.h"
@@ -53,11 +52,6 @@ void Describe(TypeBuilder<IntReference>& b) {
         .Field("useConstant", &IntReference::useConstant)
         .Field("constantValue", &IntReference::constantValue)
         .Field("variable", &IntReference::variable);
-}
-
-void Describe(TypeBuilder<FloatVariable>& b);
-void Describe(TypeBuilder<FloatVariable>& b) {
-    b.Field("Value", &FloatVariable::Value);
 }
 
 void Describe(TypeBuilder<TimedWait>& b) {
@@ -148,8 +142,6 @@ void RegisterScriptingContentKinds(platform::engine::World& world) {
     using platform::vscript::RegisterScriptKind;
     // The code-to-code event hub has no fields; scenes place it beside the managers that use it.
     platform::content::TypeRegistry::Of(world).RegisterComponent<EventManager>("EventManager");
-    // A shared tuning float (content/assets): what FloatReference.variable names.
-    platform::content::TypeRegistry::Of(world).RegisterDataAsset<FloatVariable>("FloatVariable");
     RegisterScriptKind<ActionWaitScalable>(world, "ActionWaitScalable");
     RegisterScriptKind<ActionWaitForVariable>(world, "ActionWaitForVariable");
     RegisterScriptKind<ActionRandomWait>(world, "ActionRandomWait");

@@ -80,11 +80,16 @@ platform::ui::Button* ShopBot::NextInShop(WindowShop& shop) {
         std::vector<UpgradeUIController*> rows;
         shop.gameObject().GetComponentsInChildren<UpgradeUIController>(rows, false);
         const std::int32_t money = cash->CurrentMoney();
+        std::vector<platform::ui::Button*> affordable;
         for (UpgradeUIController* row : rows) {
             auto* button = row->gameObject().GetComponent<platform::ui::Button>();
             if (button && manager->GetUpgrade(row->upgradeName) &&
                 manager->GetUpgradePrice(row->upgradeName) <= money && Pressable(world(), *button))
-                return button;
+                affordable.push_back(button);
+        }
+        if (!affordable.empty()) {
+            const auto n = static_cast<std::int32_t>(affordable.size());
+            return affordable[static_cast<std::size_t>(world().random.Range(0, n))];
         }
     }
     return ButtonNamed(shop.gameObject(), "Close");

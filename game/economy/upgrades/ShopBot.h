@@ -2,10 +2,10 @@
 // ShopBot: goes shopping the way a player would, on the menu. When the menu comes up it decides
 // (with the world's Random, `shopChance`) whether to visit the shop this time; if so it taps the
 // menu's Shop button as soon as nothing covers it (unless another finger is pressing something
-// by then, on its way out of the menu), then, after a reaction time each, taps the buy
-// button of the first row whose price the balance covers (at most `maxPurchases` per visit), and
-// taps the shop's Close button when nothing more is affordable. All taps go through the
-// pointer feed. Registered as the autoplay's screen bot "shop".
+// by then, on its way out of the menu). In the shop, after a reaction time each, it taps the buy
+// button of a row the balance covers (drawn among them), at most `maxPurchases` per visit, and
+// taps the shop's Close button when nothing more is affordable. All taps go through the pointer
+// feed. Registered as the autoplay's screen bot "shop".
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"

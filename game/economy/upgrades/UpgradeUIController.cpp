@@ -14,14 +14,17 @@ namespace breakroom::game {
 
 namespace {
 
-// Shows `text` (hiding the label when it is empty); a label already showing it is left as it
-// is, so a refresh that changes nothing costs nothing.
+// Shows `text` as SetTextOrHide does (hiding the label when it is empty). The label's old text
+// comes back in `text`, so the row's scratch text keeps its room and a refresh allocates
+// nothing.
 void ShowText(platform::ui::TextGraphic* label, std::string& text) {
     if (!label)
         return;
-    if (label->text == text && label->gameObject().activeSelf() == !text.empty())
-        return;
-    label->SetTextOrHide(std::move(text));
+    const bool show = !text.empty();
+    if (label->text != text)
+        label->text.swap(text);
+    if (label->gameObject().activeSelf() != show)
+        label->gameObject().SetActive(show);
 }
 
 }  // namespace
