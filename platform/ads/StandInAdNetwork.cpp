@@ -80,7 +80,20 @@ StandInAdNetwork::StandInAdNetwork(engine::World& world, AdsMode mode, Timing ti
     Load(AdFormat::Banner);
 }
 
-StandInAdNetwork::~StandInAdNetwork() = default;
+StandInAdNetwork::~StandInAdNetwork() {
+    // Its buttons call back into this network: they go with it (a world that is shutting down
+    // has destroyed them already, and the references read empty).
+    for (engine::Ref<ui::Button>* button : {&_close, &_skip}) {
+        if (ui::Button* b = button->Get())
+            b->onClick.RemoveAll();
+    }
+    for (engine::Ref<SceneObject>* root : {&_overlay, &_banner}) {
+        if (SceneObject* o = root->Get()) {
+            o->SetActive(false);
+            _world.Destroy(*o);
+        }
+    }
+}
 
 bool StandInAdNetwork::Reachable() const {
     return _world.application.internetReachability != engine::NetworkReachability::NotReachable;

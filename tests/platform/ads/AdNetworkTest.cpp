@@ -150,6 +150,22 @@ TEST_F(AdNetworkTest, ASecondShowWhileOneIsOnScreenIsClosedAndTheFirstGoesOn) {
     EXPECT_EQ(first.rewarded, 0);
 }
 
+TEST_F(AdNetworkTest, ANetworkReplacedWhileItShowsTakesItsOverlayAndBannerAlong) {
+    Ads& ads = Ads::Of(world);
+    ads.SetMode(AdsMode::Test);
+    Steps(2);
+    ads.network().ShowBanner();
+    Answers a;
+    ShowRewarded(a);
+    ui::Button* close = ads.standIn()->CloseButton();
+    ASSERT_NE(close, nullptr);
+    engine::Ref<engine::SceneObject> overlay(&close->gameObject());
+    ads.SetMode(AdsMode::Off);
+    EXPECT_EQ(world.Service<ui::UISystem>().bottomInset(), 0);
+    world.Step(kFrame);
+    EXPECT_FALSE(overlay.Get()) << "the overlay went with its network";
+}
+
 TEST_F(AdNetworkTest, TheInterfaceLaysItselfOutAboveTheBanner) {
     auto& ui = world.Service<ui::UISystem>();
     ui.SetScreenSize({540, 960});
