@@ -157,8 +157,16 @@ try {
   // the enemy, let go.
   s = await waitFor('the match can be started', (x) => button(x, 'Start') || x.thrower.ready, 20);
   await page.screenshot({ path: path.join(outDir, 'dodgeball-start.png') });
-  const start = button(s, 'Start');
-  if (start) await page.mouse.click(start.x, start.y);
+  // As a person does: press Start again while the match has not begun (an entrance animation
+  // or an advert may take the first press).
+  for (let i = 0; i < 10; ++i) {
+    s = await state();
+    if (s.thrower.ready) break;
+    const start = button(s, 'Start');
+    if (start) await page.mouse.click(start.x, start.y);
+    await page.waitForTimeout(1000);
+  }
+  await page.screenshot({ path: path.join(outDir, 'dodgeball-started.png') });
   s = await waitFor('the player can throw', (x) => x.thrower.ready && x.thrower.ballInHand, 20);
   await page.mouse.move(270, 640);
   await page.mouse.down();
