@@ -12,6 +12,7 @@
 #include "app/PageState.h"
 #include "platform/audio/AudioService.h"
 #include "platform/camera/Screen.h"
+#include "platform/host/WebAudioSink.h"
 #include "platform/host/WebCanvas.h"
 #include "platform/pointer/PointerFeed.h"
 #include "platform/render/gl/GlRenderer.h"
@@ -28,6 +29,7 @@ struct WebGame {
     std::unique_ptr<host::WebCanvas> canvas;
     std::unique_ptr<render::gl::WorldRenderer> renderer;
     GameWorld game;
+    host::WebAudioSink* audio = nullptr;  // owned by the world's audio service
     bool firstFrame = true;
 };
 
@@ -48,6 +50,8 @@ void Frame(void* user) {
     const double dt = std::min(web.canvas->FrameSeconds(), 0.1);
     world.Step(static_cast<float>(web.firstFrame ? 1.0 / 60 : dt));
     web.renderer->Draw(world, web.canvas->drawableWidth(), web.canvas->drawableHeight());
+    if (web.audio)
+        web.audio->Pump();
     web.canvas->PersistStoredData();
     if (web.firstFrame) {
         web.firstFrame = false;
@@ -83,7 +87,12 @@ int RunWeb() {
                     std::move(*made)};
     gGame = web;
     engine::World& world = *web->game.world;
-    world.log.Warning("Playing without sound: the browser build has no audio output yet");
+    if (auto sink = host::WebAudioSink::Open()) {
+        web->audio = sink->get();
+        world.Service<audio::AudioService>().SetSink(std::move(*sink));
+    } else {
+        world.log.Warning("Playing without sound: {}", sink.ErrorMessage());
+    }
     SetScreen(world, web->canvas->drawableWidth(), web->canvas->drawableHeight());
     host::WindowCallbacks callbacks;
     callbacks.pointer = [&world](const host::PointerEvent& e) { pointer::FeedPointer(world, e); };

@@ -1,4 +1,4 @@
-#include "platform/host/SdlAudioSink.h"
+#include "platform/audio/MixingSink.h"
 
 #include <gtest/gtest.h>
 
@@ -7,16 +7,16 @@
 
 #include "platform/audio/AudioClip.h"
 
-namespace breakroom::platform::host {
+namespace breakroom::platform::audio {
 namespace {
 
-std::unique_ptr<audio::AudioClip> Tone(int frames, std::int16_t level) {
-    return audio::AudioClip::Create(
-        "tone", 1, 48000, std::vector<std::int16_t>(static_cast<std::size_t>(frames), level));
+std::unique_ptr<AudioClip> Tone(int frames, std::int16_t level) {
+    return AudioClip::Create("tone", 1, 48000,
+                             std::vector<std::int16_t>(static_cast<std::size_t>(frames), level));
 }
 
-TEST(SdlAudioSink, MixesVoicesAtTheirVolumeAndEndsOneShots) {
-    auto sink = SdlAudioSink::WithoutDevice(48000);
+TEST(MixingSink, MixesVoicesAtTheirVolumeAndEndsOneShots) {
+    auto sink = std::make_unique<MixingSink>(48000);
     auto clip = Tone(100, 16384);  // half scale
     sink->OnStart({.voice = 1, .clip = clip.get(), .params = {.volume = 0.5f}});
     std::vector<float> out(2 * 200);
@@ -33,8 +33,8 @@ TEST(SdlAudioSink, MixesVoicesAtTheirVolumeAndEndsOneShots) {
     EXPECT_EQ(out[0], 0.0f);
 }
 
-TEST(SdlAudioSink, TheMainThreadMayChangeVoicesWhileTheAudioThreadMixes) {
-    auto sink = SdlAudioSink::WithoutDevice();
+TEST(MixingSink, TheMainThreadMayChangeVoicesWhileTheAudioThreadMixes) {
+    auto sink = std::make_unique<MixingSink>();
     auto clip = Tone(4800, 1000);
     std::atomic<bool> run{true};
     std::thread mixer([&] {
@@ -42,7 +42,7 @@ TEST(SdlAudioSink, TheMainThreadMayChangeVoicesWhileTheAudioThreadMixes) {
         while (run)
             sink->Mix(out.data(), 256);
     });
-    for (audio::VoiceId v = 1; v <= 500; ++v) {
+    for (VoiceId v = 1; v <= 500; ++v) {
         sink->OnStart({.voice = v, .clip = clip.get(), .params = {}});
         sink->OnChange(v, {.volume = 0.3f}, 0);
         if (v > 3)
@@ -53,4 +53,4 @@ TEST(SdlAudioSink, TheMainThreadMayChangeVoicesWhileTheAudioThreadMixes) {
 }
 
 }  // namespace
-}  // namespace breakroom::platform::host
+}  // namespace breakroom::platform::audio
