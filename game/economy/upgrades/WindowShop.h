@@ -14,6 +14,7 @@
 namespace breakroom::game {
 
 class UpgradeUIController;
+class RectAdBannerStateHandler;
 
 class WindowShop : public WindowBaseAnimated {
 public:
@@ -24,6 +25,7 @@ public:
 
 private:
     std::vector<UpgradeUIController*> _rows;  // reused by Open
+    std::vector<RectAdBannerStateHandler*> _adsStates;
 };
 
 }  // namespace breakroom::game

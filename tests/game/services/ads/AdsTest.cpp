@@ -11,12 +11,14 @@
 
 #include "game/economy/CurrencyController.h"
 #include "game/economy/salary/WindowMonetaryReward.h"
+#include "game/economy/upgrades/WindowShop.h"
 #include "game/services/ads/ActionShowInterstitial.h"
 #include "game/services/ads/AdsActions.h"
 #include "game/services/ads/offers/ButtonOpenPopupUIFreeCoins.h"
 #include "platform/ads/Ads.h"
 #include "platform/audio/AudioService.h"
 #include "platform/store/Settings.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/vscript/Actions.h"
 #include "platform/vscript/EventBus.h"
 
@@ -369,6 +371,19 @@ TEST_F(AdsTest, TheRewardScreenNamesTheVideoOfItsBoostedClaim) {
     EXPECT_EQ(show.rewardedVideo, RewardedVideoName::Double_Salary);
     window.SetIntersitialEventName("double salary");  // no placement: logged, left alone
     EXPECT_EQ(show.rewardedVideo, RewardedVideoName::Double_Salary);
+}
+
+TEST_F(AdsTest, TheShopHidesItsNoAdsOfferOnceAdsAreRemoved) {
+    SceneObject& shopObject = world.CreateUIObject("Shop");
+    shopObject.AddComponent<platform::ui::CanvasGroup>();
+    auto& shop = shopObject.AddComponent<WindowShop>();
+    SceneObject& offer = world.CreateUIObject("No Ads", &shopObject);
+    offer.AddComponent<RectAdBannerStateHandler>();
+    shop.Open();
+    EXPECT_TRUE(offer.activeSelf());
+    platform::store::Settings::Of(world).SetInt(AdsManager::kNoAdsKey, 1);
+    shop.Open();
+    EXPECT_FALSE(offer.activeSelf());
 }
 
 }  // namespace
