@@ -99,7 +99,8 @@ TEST_P(RenderGolden, TheSceneLooksAsCheckedIn) {
 
 // The demo, the match just before its start (the enemy in place after the opening show) in
 // portrait and landscape, the home screen (with its welcome popup) in both and in Spanish, the
-// bomb's gameplay screen, and the end screen after a win and after a loss, in both shapes.
+// bomb's gameplay screen, the end screen after a win and after a loss, the reward screen and the
+// leaderboard, in both shapes.
 INSTANTIATE_TEST_SUITE_P(
     Scenes, RenderGolden,
     ::testing::Values(
@@ -114,7 +115,11 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"PaperToss", 30, 270, 480, "end-won-270x480.png", 9, "Level Won"},
         GoldenCase{"PaperToss", 30, 480, 270, "end-won-480x270.png", 9, "Level Won"},
         GoldenCase{"StapleStack", 30, 270, 480, "end-lost-270x480.png", 9, "Level Lost"},
-        GoldenCase{"StapleStack", 30, 480, 270, "end-lost-480x270.png", 9, "Level Lost"}),
+        GoldenCase{"StapleStack", 30, 480, 270, "end-lost-480x270.png", 9, "Level Lost"},
+        GoldenCase{"PaperToss", 30, 270, 480, "reward-270x480.png", 9, "End Screen Closed"},
+        GoldenCase{"PaperToss", 30, 480, 270, "reward-480x270.png", 9, "End Screen Closed"},
+        GoldenCase{"PaperToss", 30, 270, 480, "leaderboard-270x480.png", 9, "Show Leaderboard"},
+        GoldenCase{"PaperToss", 30, 480, 270, "leaderboard-480x270.png", 9, "Show Leaderboard"}),
     [](const ::testing::TestParamInfo<GoldenCase>& info) {
         std::string name = info.param.golden;
         for (char& ch : name)
