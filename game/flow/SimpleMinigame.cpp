@@ -10,7 +10,9 @@ namespace breakroom::game {
 using namespace platform::engine;
 
 void SimpleMinigame::Start() {
-    if (startOnStart)
+    // A result reported before the first frame (content that decides at once) stands: starting
+    // the play now would forget it and let a second result count.
+    if (startOnStart && !_reported)
         StartPlay();
 }
 

@@ -3,6 +3,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/MiniGamesData.h"
 #include "game/flow/MinigameManager.h"
+#include "game/flow/SimpleMinigame.h"
 #include "platform/vscript/EventBus.h"
 #include "platform/vscript/GlobalVariables.h"
 
@@ -48,6 +49,18 @@ TEST_F(Flow, OnlyTheFirstResultOfAPlayCounts) {
     game.PlayerWon(true);
     EXPECT_EQ(LevelsManager::CurrentLevel(), 2) << "EndGamePlay sets no flag";
     EXPECT_TRUE(GameManager::GamePlayEnded());
+}
+
+TEST_F(Flow, AResultBeforeTheMinigamesFirstFrameStands) {
+    SimpleMinigame& minigame = world.CreateObject("Minigame").AddComponent<SimpleMinigame>();
+    minigame.nextGameDelay = -1;
+    minigame.Win();
+    world.Step(1.0f / 60);
+    world.Step(1.0f / 60);
+    EXPECT_TRUE(minigame.resultReported());
+    minigame.Win();
+    EXPECT_EQ(events, std::vector<std::string>{"won@1"});
+    EXPECT_EQ(LevelsManager::CurrentLevel(), 1);
 }
 
 TEST_F(Flow, TheLevelCounterRoundsHalvesToEven) {
