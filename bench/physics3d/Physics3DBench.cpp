@@ -5,26 +5,27 @@
 //                             Bullet step, poses out, contact reports). Counters: the same
 //                             scene stepped with Bullet alone the same number of steps from
 //                             the same start (bullet_us), overhead_ratio (ours / Bullet's) and
-//                             allocs_per_step.
+//                             what our step allocates (bench/common's FrameAllocations, each
+//                             step a steady frame).
 //   BM_Physics3DStepBullet/N  that Bullet-alone step on its own line.
 //   BM_Physics3DFrame/N       a whole frame of the world (one fixed step with the puppets
 //                             following their animated characters, animation, posing).
 //   BM_CharacterSweep         one CharacterController::Move of a competitor walking among its
 //                             own ragdoll's colliders (which never block it), in circles.
-// Every run takes the same number of steps from a fresh scene, so all lines see the same
-// stretch of simulation (balls flying, ragdolls falling and settling).
+// Every run takes 50 untimed steps from a fresh scene (buffers grow to their size, the
+// ragdolls fall), then the same number of timed ones, so all lines see the same stretch of
+// simulation (balls flying, ragdolls falling and settling). Allocations are counted by
+// bench/common (allocs_per_frame, where a "frame" is one step, or one Move of the sweep line).
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "bench/common/SteadyFrames.h"
 #include "platform/character/Character.h"
 #include "platform/character/CharacterAnimator.h"
 #include "platform/character/FigureModel.h"
@@ -35,23 +36,6 @@
 #include "platform/physics3d/Collider.h"
 #include "platform/physics3d/PhysicsWorld3D.h"
 #include "platform/physics3d/Rigidbody.h"
-
-// Counts heap allocations, to report what a steady-state step allocates. The replacement pair
-// is malloc/free underneath; once inlined, g++ takes free() for a mismatch with new.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-static std::atomic<long long> g_allocs{0};
-void* operator new(std::size_t n) {
-    g_allocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -150,6 +134,9 @@ struct BulletScene {
         for (physics3d::Collider* c : s.world.FindObjectsByType<physics3d::Collider>()) {
             btCollisionShape* shape = Shape(*c);
             btTransform pose(Bt(c->transform().rotation()), Bt(c->transform().position()));
+            // A character's capsule stands where it is centred, as a still object here.
+            if (auto* cc = dynamic_cast<physics3d::CharacterController*>(c))
+                pose.setOrigin(Bt(c->transform().TransformPoint(cc->center)));
             physics3d::Rigidbody* rb = c->attachedRigidbody();
             if (!rb) {
                 auto obj = std::make_unique<btCollisionObject>();
@@ -217,6 +204,9 @@ struct BulletScene {
             s = std::make_unique<btSphereShape>(sp->radius);
         } else if (auto* b = dynamic_cast<physics3d::BoxCollider*>(&c)) {
             s = std::make_unique<btBoxShape>(Bt(b->size * 0.5f));
+        } else if (auto* cc = dynamic_cast<physics3d::CharacterController*>(&c)) {
+            s = std::make_unique<btCapsuleShape>(
+                cc->radius, std::max(cc->height, 2 * cc->radius) - 2 * cc->radius);
         } else if (auto* cap = dynamic_cast<physics3d::CapsuleCollider*>(&c)) {
             float len = std::max(cap->height, 2 * cap->radius) - 2 * cap->radius;
             if (cap->direction == physics3d::CapsuleCollider::X)
@@ -232,37 +222,41 @@ struct BulletScene {
     void Step() { world.stepSimulation(kStep, 0, kStep); }
 };
 
+constexpr int kWarmUpSteps = 50;
+
 void BM_Physics3DStep(benchmark::State& state) {
     const int bodies = static_cast<int>(state.range(0));
     Scene scene(bodies);
     BulletScene bare(scene);
     if (scene.physics.bodyCount() != static_cast<std::size_t>(bodies))
         state.SkipWithError("the scene does not have the asked number of bodies");
+    for (int i = 0; i < kWarmUpSteps; ++i) {
+        scene.physics.Simulate(kStep);
+        bare.Step();
+    }
     // Our step and the Bullet-alone step take turns, so both see the same machine load; the
-    // reported time is ours. Allocations are counted after the first 50 steps, once buffers
-    // have grown to their size.
+    // reported time and the allocations counted are our step's.
     using Clock = std::chrono::steady_clock;
     double ours = 0, theirs = 0;
-    long long allocs = 0;
-    int n = 0;
+    breakroom::bench::FrameAllocations counted;
     for (auto _ : state) {
-        long long a0 = g_allocs.load();
         auto t0 = Clock::now();
-        scene.physics.Simulate(kStep);
+        breakroom::bench::CountFrame(counted, [&] {
+            scene.physics.Simulate(kStep);
+            return true;
+        });
         auto t1 = Clock::now();
-        long long a1 = g_allocs.load();
         bare.Step();
         auto t2 = Clock::now();
         double mine = std::chrono::duration<double>(t1 - t0).count();
         ours += mine;
         theirs += std::chrono::duration<double>(t2 - t1).count();
-        if (++n > 50)
-            allocs += a1 - a0;
         state.SetIterationTime(mine);
     }
-    state.counters["bullet_us"] = theirs * 1e6 / n;
+    counted.Report(state);
+    state.counters["bullet_us"] =
+        theirs * 1e6 / static_cast<double>(std::max<std::size_t>(1, counted.frames));
     state.counters["overhead_ratio"] = ours / theirs;
-    state.counters["allocs_per_step"] = static_cast<double>(allocs) / std::max(1, n - 50);
 }
 BENCHMARK(BM_Physics3DStep)
     ->Arg(40)
@@ -273,22 +267,15 @@ BENCHMARK(BM_Physics3DStep)
 void BM_Physics3DStepBullet(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)));
     BulletScene bare(scene);
-    for (auto _ : state)
-        bare.Step();
+    breakroom::bench::RunSteadyFrames(
+        state, [&] { bare.Step(); }, kWarmUpSteps);
 }
 BENCHMARK(BM_Physics3DStepBullet)->Arg(40)->Iterations(kSteps)->Unit(benchmark::kMicrosecond);
 
 void BM_Physics3DFrame(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)));
-    long long allocsBefore = 0;
-    int n = 0;
-    for (auto _ : state) {
-        scene.world.Step(kStep);
-        if (++n == 50)
-            allocsBefore = g_allocs.load();
-    }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocs.load() - allocsBefore) / std::max(1, n - 50);
+    breakroom::bench::RunSteadyFrames(
+        state, [&] { scene.world.Step(kStep); }, kWarmUpSteps);
 }
 BENCHMARK(BM_Physics3DFrame)->Arg(40)->Iterations(kSteps)->Unit(benchmark::kMicrosecond);
 
@@ -296,18 +283,15 @@ void BM_CharacterSweep(benchmark::State& state) {
     Scene scene(40);
     scene.world.StepFrames(10, kStep);  // the ragdolls settle around their characters
     float angle = 0;
-    long long allocsBefore = g_allocs.load();
     std::int64_t moves = 0;
-    for (auto _ : state) {
+    const std::size_t timed = breakroom::bench::RunSteadyFrames(state, [&] {
         angle += 0.05f;
         const Vec3 motion{0.04f * std::cos(angle), 0, 0.04f * std::sin(angle)};
         physics3d::CharacterController& c = *scene.controllers[static_cast<std::size_t>(moves % 2)];
         benchmark::DoNotOptimize(c.Move(motion));
         ++moves;
-    }
-    state.SetItemsProcessed(moves);
-    state.counters["allocs_per_move"] = static_cast<double>(g_allocs.load() - allocsBefore) /
-                                        static_cast<double>(std::max<std::int64_t>(1, moves));
+    });
+    state.SetItemsProcessed(static_cast<std::int64_t>(timed));
 }
 BENCHMARK(BM_CharacterSweep)->Unit(benchmark::kMicrosecond);
 

@@ -9,7 +9,7 @@
 
 #include "app/DemoScene.h"
 #include "app/GameWorld.h"
-#include "bench/common/AllocCounter.h"
+#include "bench/common/SteadyFrames.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/Screen.h"
 #include "platform/particles/ParticleSystem.h"
@@ -21,6 +21,25 @@ namespace {
 
 using namespace breakroom;
 using namespace breakroom::platform;
+
+// One world step and one drawing per timed frame, on bench/common's steady-frame loop (its
+// warm-up frame first). allocs_per_frame counts the whole frame's heap allocations,
+// draw_allocs_per_frame the drawing's alone (gather, draw, read back into one image).
+template <typename Step, typename Draw>
+void DrawFrames(benchmark::State& state, Step&& step, Draw&& draw) {
+    std::size_t drawAllocs = 0;
+    bool warm = false;
+    const std::size_t frames = bench::RunSteadyFrames(state, [&] {
+        step();
+        const std::size_t before = bench::Allocations();
+        draw();
+        if (warm)
+            drawAllocs += bench::Allocations() - before;
+        warm = true;
+    });
+    state.counters["draw_allocs_per_frame"] =
+        frames ? static_cast<double>(drawAllocs) / static_cast<double>(frames) : 0.0;
+}
 
 // Draws `scene` frame after frame, after `warmUpFrames` frames have run (the opening show of a
 // match, for instance).
@@ -56,17 +75,13 @@ void RenderScene(benchmark::State& state, const std::string& scene, int warmUpFr
     }
     game.world->StepFrames(warmUpFrames, 1.0f / 60);
     render::gl::Image image;
-    std::size_t allocations = 0;
-    for (auto _ : state) {
-        game.world->Step(1.0f / 60);
-        const std::size_t before = breakroom::bench::Allocations();
-        // Reading the pixels back waits for the frame to be finished.
-        renderer.DrawToImage(*game.world, 1280, 720, image);
-        allocations += breakroom::bench::Allocations() - before;
-        benchmark::DoNotOptimize(image.rgba.data());
-    }
-    state.counters["draw_allocs_per_frame"] =
-        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    DrawFrames(
+        state, [&] { game.world->Step(1.0f / 60); },
+        [&] {
+            // Reading the pixels back waits for the frame to be finished.
+            renderer.DrawToImage(*game.world, 1280, 720, image);
+            benchmark::DoNotOptimize(image.rgba.data());
+        });
     state.SetLabel((*context)->RendererName());
     state.counters["draw_calls"] = static_cast<double>(renderer.renderer().DrawCallsLastFrame());
     game.world->Shutdown();
@@ -86,8 +101,7 @@ void BM_RenderDodgeballFrame(benchmark::State& state) {
 BENCHMARK(BM_RenderDodgeballFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Systems in front of the camera, each keeping some 200 particles alive, simulated and drawn
-// at 640x360. allocs_per_frame counts the drawing only (gather, draw, read back into one image),
-// after a second of warming up so that every buffer has grown to its size.
+// at 640x360, after a second of warming up so that every buffer has grown to its size.
 void BM_RenderParticlesFrame(benchmark::State& state) {
     auto context = render::gl::OffscreenContext::Create();
     if (!context) {
@@ -119,22 +133,18 @@ void BM_RenderParticlesFrame(benchmark::State& state) {
         ps.emission.rateOverTime = 100;
     }
     render::gl::Image image;
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < 59; ++i) {
         world.Step(1.0f / 60);
         renderer.DrawToImage(world, 640, 360, image);
     }
-    std::size_t allocations = 0;
-    for (auto _ : state) {
-        world.Step(1.0f / 60);
-        const std::size_t before = breakroom::bench::Allocations();
-        renderer.DrawToImage(world, 640, 360, image);
-        allocations += breakroom::bench::Allocations() - before;
-        benchmark::DoNotOptimize(image.rgba.data());
-    }
+    DrawFrames(
+        state, [&] { world.Step(1.0f / 60); },
+        [&] {
+            renderer.DrawToImage(world, 640, 360, image);
+            benchmark::DoNotOptimize(image.rgba.data());
+        });
     state.SetLabel((*context)->RendererName());
     state.counters["particles"] = static_cast<double>(renderer.lastList().particles.size());
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_RenderParticlesFrame)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
