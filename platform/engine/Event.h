@@ -7,6 +7,7 @@
 // is not called after its removal, a listener added during an invocation is first called by the
 // next invocation. Invoking allocates nothing.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -39,6 +40,11 @@ public:
             _entries.push_back(std::move(e));
         } else {
             _entries.push_back(std::make_unique<Entry>(Entry{t, std::move(fn), false}));
+            // Room among the spares for every entry made, so that removing a listener (a
+            // component disabled in the middle of play) never allocates.
+            const std::size_t made = _entries.size() + _spare.size();
+            if (_spare.capacity() < made)
+                _spare.reserve(std::max(made, 2 * _spare.capacity()));
         }
         return t;
     }

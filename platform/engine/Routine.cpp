@@ -28,6 +28,9 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* host) {
     } else {
         slot = static_cast<std::uint32_t>(_slots.size());
         _slots.emplace_back();
+        // Every slot may be free at once: room for them all, so that a routine's end never
+        // allocates.
+        _free.reserve(_slots.capacity());
     }
     Routine::Handle h = routine.Release();
     h.promise().scheduler = this;

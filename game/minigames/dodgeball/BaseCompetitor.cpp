@@ -235,8 +235,9 @@ void BaseCompetitor::HitEmissionTween(float time, int loops, Callback callback) 
         });
     } else {
         // Nothing to draw the flash with: the grace still lasts as long as the flash would.
-        // Said once: the path is built for the message even where debug lines are compiled out.
-        if (!_saidNoFlashMaterial) {
+        // Said once, and only where debug lines are written: building the path allocates, and
+        // a hit lands in the middle of play.
+        if (platform::engine::Log::kWritesDebug && !_saidNoFlashMaterial) {
             _saidNoFlashMaterial = true;
             world().log.Debug("Competitor '{}' has no material to flash", gameObject().Path());
         }
