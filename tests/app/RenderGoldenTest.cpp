@@ -12,6 +12,8 @@
 #include "app/GameWorld.h"
 #include "app/PlayTarget.h"
 #include "game/localization/LocalizationManager.h"
+#include "game/ui/popup/GamePopups.h"
+#include "game/ui/windows/WindowManager.h"
 #include "platform/camera/Screen.h"
 #include "platform/render/gl/OffscreenContext.h"
 #include "platform/render/gl/WorldRenderer.h"
@@ -35,6 +37,9 @@ struct GoldenCase {
     // A named event dispatched after the frames, with 40 frames more before the picture (the
     // end screen comes up on "Level Won"); none when null.
     const char* event = nullptr;
+    // A window opened by class name after the frames (40 frames before the picture), with the
+    // menu's own popups counted as seen so that none covers it; none when null.
+    const char* window = nullptr;
 };
 
 void PrintTo(const GoldenCase& c, std::ostream* os) {
@@ -68,12 +73,23 @@ TEST_P(RenderGolden, TheSceneLooksAsCheckedIn) {
     auto& screen = game.world->Service<camera::Screen>();
     screen.width = c.width;
     screen.height = c.height;
+    if (c.window) {
+        auto& settings = store::Settings::Of(*game.world);
+        settings.SetInt(game::GamePopups::kWelcomeShownKey, 1);
+        for (const char* name : {"Paper Toss", "Staple Stack", "Dodgeball", "Bomb"})
+            settings.SetInt(std::string(game::GamePopups::kAnnouncedPrefix) + name, 1);
+    }
     // As `play NAME` loads it: a minigame's scene comes with its level.
     auto target = FindPlayTarget(*game.world, c.scene);
     ASSERT_TRUE(target) << target.ErrorMessage();
     ASSERT_TRUE(LoadPlayTarget(*game.world, *target));
     for (int i = 0; i < c.frames; ++i)
         game.world->Step(1.0f / 60);
+    if (c.window) {
+        EXPECT_NE(game::WindowManager::Open(c.window), nullptr) << c.window;
+        for (int i = 0; i < 40; ++i)
+            game.world->Step(1.0f / 60);
+    }
     if (c.event) {
         vscript::EventBus::Of(*game.world).Dispatch(c.event, nullptr);
         for (int i = 0; i < 40; ++i)
@@ -100,7 +116,7 @@ TEST_P(RenderGolden, TheSceneLooksAsCheckedIn) {
 // The demo, the match just before its start (the enemy in place after the opening show) in
 // portrait and landscape, the home screen (with its welcome popup) in both and in Spanish, the
 // bomb's gameplay screen, the end screen after a win and after a loss, the reward screen and the
-// leaderboard, in both shapes.
+// leaderboard, and the shop, in both shapes.
 INSTANTIATE_TEST_SUITE_P(
     Scenes, RenderGolden,
     ::testing::Values(
@@ -119,7 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"PaperToss", 30, 270, 480, "reward-270x480.png", 9, "End Screen Closed"},
         GoldenCase{"PaperToss", 30, 480, 270, "reward-480x270.png", 9, "End Screen Closed"},
         GoldenCase{"PaperToss", 30, 270, 480, "leaderboard-270x480.png", 9, "Show Leaderboard"},
-        GoldenCase{"PaperToss", 30, 480, 270, "leaderboard-480x270.png", 9, "Show Leaderboard"}),
+        GoldenCase{"PaperToss", 30, 480, 270, "leaderboard-480x270.png", 9, "Show Leaderboard"},
+        GoldenCase{"Menu", 60, 270, 480, "shop-270x480.png", 9, nullptr, "WindowShop"},
+        GoldenCase{"Menu", 60, 480, 270, "shop-480x270.png", 9, nullptr, "WindowShop"}),
     [](const ::testing::TestParamInfo<GoldenCase>& info) {
         std::string name = info.param.golden;
         for (char& ch : name)
