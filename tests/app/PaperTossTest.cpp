@@ -15,6 +15,7 @@
 #include "game/minigames/papertoss/PaperTossBallsBar.h"
 #include "game/minigames/papertoss/PaperTossBot.h"
 #include "game/minigames/papertoss/PaperTossGame.h"
+#include "game/ui/overlays/WindowCheckmark.h"
 #include "game/ui/widgets/WindowCircularBars.h"
 #include "platform/camera/Camera.h"
 #include "platform/pointer/PointerFeed.h"
@@ -101,6 +102,10 @@ TEST_F(PaperToss, AStraightThrowIntoTheBinWinsTheFirstLevel) {
     EXPECT_TRUE(minigame->lastResult());
     EXPECT_TRUE(Shown("Hud/Won"));
     EXPECT_FALSE(Shown("Hud/Lost"));
+    // The check mark over the result pops up with the win.
+    auto* check = world->FindFirstObjectByType<game::WindowCheckmark>(true);
+    ASSERT_NE(check, nullptr);
+    EXPECT_TRUE(check->IsOpen());
 }
 
 TEST_F(PaperToss, ThreeMissesLoseAndEachMissedBallGoesBackToTheSpawner) {

@@ -1,5 +1,6 @@
 #include "game/ui/overlays/WindowCheckmark.h"
 
+#include "game/ui/windows/WindowManager.h"
 #include "platform/engine/World.h"
 #include "platform/tween/TweenRunner.h"
 #include "platform/tween/TweenShortcuts.h"
@@ -10,6 +11,12 @@ namespace breakroom::game {
 namespace engine = platform::engine;
 using platform::vscript::EventBus;
 using Subscriber = EventBus::Subscriber;
+
+void WindowCheckmark::Awake() {
+    WindowBase::Awake();
+    if (WindowManager::IsReady())
+        WindowManager::Adopt(*this);
+}
 
 void WindowCheckmark::Initialize() {
     WindowBase::Initialize();

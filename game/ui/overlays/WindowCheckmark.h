@@ -3,7 +3,9 @@
 // subscribes to `eventname` on the named-event bus (once, however often it is initialised;
 // unsubscribed when the window is destroyed). On each raising the window opens at once, the
 // mark plays its "Open" pop (a scale from 0 to 1 of `checkMarkAnimator`) and the window closes
-// itself 3 seconds (scaled) later; a new raising during the wait restarts it.
+// itself 3 seconds (scaled) later; a new raising during the wait restarts it. One made after the
+// window manager registered the scene's windows (in a minigame's level template) joins the
+// registry when it wakes, so it is prepared and subscribed all the same.
 
 #include <string>
 
@@ -29,6 +31,7 @@ public:
     bool IsSubscribed() const { return _subscribed; }
 
 protected:
+    void Awake() override;
     void OnDestroy() override;
 
 private:
