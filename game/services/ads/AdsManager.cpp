@@ -75,12 +75,17 @@ bool AdsManager::ShowDisplayAd(std::string_view placementID,
         platform::ads::IAdNetwork& network = Ads::Of(world()).network();
         std::string placement(placementID);
         platform::engine::Ref<AdsManager> self(this);
-        network.ShowInterstitial(placement, [self, placement] {
+        // Only an ad that was on screen counts as watched when it closes.
+        auto shown = std::make_shared<bool>(false);
+        network.ShowInterstitial(placement, [self, placement, shown] {
+            if (!*shown)
+                return;
             OnAnyAdClosed.Invoke();
             if (AdsManager* m = self.Get())
                 m->Watched(AdType::Interstitial, placement, false);
         });
-        if (!network.IsShowingAd())
+        *shown = network.IsShowingAd();
+        if (!*shown)
             pass = false;  // nothing was loaded: the network ends the request itself
     }
     if (OnClosed)

@@ -21,6 +21,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/vscript/Actions.h"
 #include "platform/vscript/EventBus.h"
+#include "platform/vscript/GlobalVariables.h"
 
 namespace breakroom::game {
 namespace {
@@ -196,6 +197,44 @@ TEST_F(AdsTest, ARewardedVideoEndsInExactlyOneCallbackInEveryMode) {
             w.Step(kFrame);
         EXPECT_EQ(success, 0);
         EXPECT_EQ(closed, 1);
+    }
+}
+
+TEST_F(AdsTest, OnlyAnAdThatWasOnScreenCountsAsWatched) {
+    struct Count : platform::vscript::Action {
+        int* n = nullptr;
+        bool InstantExecute(SceneObject*, platform::vscript::ActionList&, int) override {
+            ++*n;
+            return true;
+        }
+    };
+    for (ads::AdsMode mode : {ads::AdsMode::Fail, ads::AdsMode::NoFill, ads::AdsMode::Test}) {
+        SCOPED_TRACE(std::string(ads::ToString(mode)));
+        World w{WorldDesc{.consoleLog = false}};
+        auto& m = w.CreateObject("Ads").AddComponent<AdsManager>();
+        auto& watched = w.CreateObject("Watched").AddComponent<Actions>();
+        int runs = 0;
+        watched.actionsList.Add<Count>().n = &runs;
+        m.adWatchedActions = &watched;
+        ads::Ads::Of(w).SetMode(mode);
+        for (int i = 0; i < 120; ++i)
+            w.Step(kFrame);
+        w.Step(30);  // past the start-up gate
+        m.ShowDisplayAd("Next_Level_Unlocked", nullptr);
+        if (auto* s = ads::Ads::Of(w).standIn(); s && s->IsShowingAd()) {
+            for (int i = 0; i < 4 * 60; ++i)
+                w.Step(kFrame);
+            s->CloseButton()->Press();
+        }
+        for (int i = 0; i < 3; ++i)
+            w.Step(kFrame);
+        EXPECT_EQ(runs, mode == ads::AdsMode::Test ? 1 : 0);
+        if (runs) {
+            auto& globals = platform::vscript::GlobalVariables::Of(w);
+            EXPECT_EQ(globals.Get(AdsManager::kWatchedTypeVariable).ToText(), "Interstitial");
+            EXPECT_EQ(globals.Get(AdsManager::kWatchedPlacementVariable).ToText(),
+                      "Next_Level_Unlocked");
+        }
     }
 }
 
