@@ -37,7 +37,7 @@ public:
 class ScreenBot : public platform::engine::Component {
 public:
     platform::engine::Vec2 reactionSeconds{0.3f, 0.8f};
-    int pointerId = 8;
+    int pointerId = 6;  // a finger of its own: the other screen bots use 7 to 9
 
     int taps() const { return _taps; }
 
