@@ -22,6 +22,7 @@
 #include "game/minigames/dodgeball/PlayerCompetitor.h"
 #include "game/minigames/dodgeball/Throwable.h"
 #include "game/ui/leaderboard/LeaderboardBot.h"
+#include "game/ui/overlays/WindowBubbleImages.h"
 #include "game/ui/screens/ScreenBot.h"
 #include "platform/character/Puppet.h"
 #include "platform/engine/World.h"
@@ -116,6 +117,15 @@ TEST_F(DodgeballScene, AHitCompetitorFallsAndGetsUpAgain) {
     ASSERT_TRUE(StepUntil([&] { return enemy.HitPoints() == 2; }, 3)) << "the ball hits";
     EXPECT_TRUE(enemy.IsFallen());
     EXPECT_FALSE(enemy.ragdoll->isAlive()) << "the ragdoll goes limp";
+    // A bubble with a crossed-out heart pops up over the enemy.
+    auto* bubbles = world->FindFirstObjectByType<game::WindowBubbleImages>(true);
+    ASSERT_NE(bubbles, nullptr);
+    EXPECT_TRUE(bubbles->IsOpen());
+    auto* bubble = world->FindFirstObjectByType<game::UI_BubbleElementController>();
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_TRUE(bubble->IsShowing());
+    EXPECT_EQ(bubble->data().TargetPosition.Get(), &enemy.gameObject());
+    EXPECT_TRUE(bubble->data().displayCross);
     ASSERT_TRUE(StepUntil([&] { return !enemy.IsFallen(); }, 5));
     EXPECT_TRUE(enemy.ragdoll->isAlive());
     EXPECT_TRUE(enemy.IsAlive());

@@ -1,4 +1,5 @@
 #include "game/ui/ContentKinds.h"
+#include "game/ui/overlays/BubbleOverObject.h"
 #include "game/ui/overlays/ImageAtWorldPosition.h"
 #include "game/ui/overlays/UI_BubbleElementController.h"
 #include "game/ui/overlays/UI_BubleImageController.h"
@@ -59,6 +60,18 @@ void Describe(TypeBuilder<WindowUISprites>& b) {
         .Operation("PopulatePool", &WindowUISprites::PopulatePool);
 }
 
+void Describe(TypeBuilder<BubbleOverObject>& b) {
+    b.Field("bubbles", &BubbleOverObject::bubbles)
+        .Field("target", &BubbleOverObject::target)
+        .Field("picture", &BubbleOverObject::picture)
+        .Field("atlasPicture", &BubbleOverObject::atlasPicture)
+        .Field("displayCross", &BubbleOverObject::displayCross)
+        .Field("lifeTime", &BubbleOverObject::lifeTime)
+        .Field("offset", &BubbleOverObject::offset)
+        .Field("color", &BubbleOverObject::color)
+        .Operation("Show", [](BubbleOverObject& o) { o.Show(); });
+}
+
 void RegisterUiOverlayKinds(platform::engine::World& world) {
     auto& kinds = platform::content::TypeRegistry::Of(world);
     kinds.RegisterComponent<WindowMessage>("WindowMessage");
@@ -68,6 +81,7 @@ void RegisterUiOverlayKinds(platform::engine::World& world) {
     kinds.RegisterComponent<WindowBubbleImages>("WindowBubbleImages");
     kinds.RegisterComponent<ImageAtWorldPosition>("ImageAtWorldPosition");
     kinds.RegisterComponent<WindowUISprites>("WindowUISprites");
+    kinds.RegisterComponent<BubbleOverObject>("BubbleOverObject");
 }
 
 }  // namespace breakroom::game

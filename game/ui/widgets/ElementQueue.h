@@ -39,6 +39,8 @@ public:
             world.Destroy(*copy);
             return nullptr;
         }
+        // Made at run time: tools that write content back leave the copies out.
+        copy->SetGenerated(true);
         copy->SetActive(false);
         _idle.emplace_back(item);
         return item;

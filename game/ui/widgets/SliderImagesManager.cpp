@@ -23,6 +23,8 @@ void SliderImagesManager::InitializeArray(const std::vector<SliderZone>& zones) 
         engine::InstantiateParams at;
         at.parent = &gameObject();
         engine::SceneObject* copy = world().Instantiate(*section, at);
+        if (copy)
+            copy->SetGenerated(true);
         auto* item = copy ? copy->GetComponent<SliderImageItemController>() : nullptr;
         if (item)
             item->Initialize(width, zone);
