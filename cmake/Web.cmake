@@ -10,7 +10,11 @@
 # - no ICU (its data alone is larger than the whole game): platform/culture has a built-in table;
 # - OpenGL ES 3.0 is emscripten's WebGL 2; no SDL2, no EGL (platform/host has the web canvas).
 
-set(BREAKROOM_WEB_DEPS "${PROJECT_SOURCE_DIR}/build/web-deps" CACHE PATH
+set(_web_deps_default "${PROJECT_SOURCE_DIR}/build/web-deps")
+if(DEFINED ENV{BREAKROOM_WEB_DEPS})
+  set(_web_deps_default "$ENV{BREAKROOM_WEB_DEPS}")
+endif()
+set(BREAKROOM_WEB_DEPS "${_web_deps_default}" CACHE PATH
     "Where tools/web-sources put the Debian source packages of the browser build")
 foreach(_p bullet box2d sqlite3)
   if(NOT EXISTS "${BREAKROOM_WEB_DEPS}/${_p}.stamp")

@@ -48,10 +48,20 @@ Module['preRun'].push(function () {
   };
 })();
 
-// The game's state for the page's script (app/PageState.h), null before the game runs.
+// The game's state for the page's script (app/PageState.h), null before the game runs; the
+// buttons' centres in the page's CSS pixels (the game's are the canvas's device pixels).
 Module['breakroomState'] = function () {
   if (!Module['_breakroom_state']) return null;
-  return JSON.parse(UTF8ToString(Module['_breakroom_state']()));
+  var state = JSON.parse(UTF8ToString(Module['_breakroom_state']()));
+  var canvas = Module['canvas'];
+  var ratio = canvas && canvas.clientWidth > 0 ? canvas.width / canvas.clientWidth : 1;
+  if (state && state.buttons) {
+    state.buttons.forEach(function (b) {
+      b.x /= ratio;
+      b.y /= ratio;
+    });
+  }
+  return state;
 };
 
 // For testers at the page's console: Module.breakroomSaveSet('Global/CurrentLevel', '2'), then

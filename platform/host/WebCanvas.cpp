@@ -53,6 +53,19 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
     return EM_TRUE;
 }
 
+// Hands the canvas's mouse and touch events to `canvas`; null stops them.
+void Listen(const char* target, WebCanvas* canvas) {
+    const auto mouse = canvas ? OnMouse : nullptr;
+    const auto touch = canvas ? OnTouch : nullptr;
+    emscripten_set_mousedown_callback(target, canvas, EM_TRUE, mouse);
+    emscripten_set_mouseup_callback(target, canvas, EM_TRUE, mouse);
+    emscripten_set_mousemove_callback(target, canvas, EM_TRUE, mouse);
+    emscripten_set_touchstart_callback(target, canvas, EM_TRUE, touch);
+    emscripten_set_touchmove_callback(target, canvas, EM_TRUE, touch);
+    emscripten_set_touchend_callback(target, canvas, EM_TRUE, touch);
+    emscripten_set_touchcancel_callback(target, canvas, EM_TRUE, touch);
+}
+
 }  // namespace
 
 engine::Result<std::unique_ptr<WebCanvas>> WebCanvas::Open(const std::string& selector) {
@@ -77,27 +90,12 @@ engine::Result<std::unique_ptr<WebCanvas>> WebCanvas::Open(const std::string& se
     canvas->FollowSize();
     canvas->_lastTime = emscripten_get_now();
     canvas->_persistedWrites = engine::StoredWriteCount();
-    const char* target = canvas->_selector.c_str();
-    void* user = canvas.get();
-    emscripten_set_mousedown_callback(target, user, EM_TRUE, OnMouse);
-    emscripten_set_mouseup_callback(target, user, EM_TRUE, OnMouse);
-    emscripten_set_mousemove_callback(target, user, EM_TRUE, OnMouse);
-    emscripten_set_touchstart_callback(target, user, EM_TRUE, OnTouch);
-    emscripten_set_touchmove_callback(target, user, EM_TRUE, OnTouch);
-    emscripten_set_touchend_callback(target, user, EM_TRUE, OnTouch);
-    emscripten_set_touchcancel_callback(target, user, EM_TRUE, OnTouch);
+    Listen(canvas->_selector.c_str(), canvas.get());
     return canvas;
 }
 
 WebCanvas::~WebCanvas() {
-    const char* target = _selector.c_str();
-    emscripten_set_mousedown_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mouseup_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousemove_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchstart_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchmove_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchend_callback(target, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchcancel_callback(target, nullptr, EM_TRUE, nullptr);
+    Listen(_selector.c_str(), nullptr);
     if (_context > 0)
         emscripten_webgl_destroy_context(static_cast<EMSCRIPTEN_WEBGL_CONTEXT_HANDLE>(_context));
 }

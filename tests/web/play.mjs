@@ -200,6 +200,41 @@ try {
   s = await state();
   const p = button(s, 'Canvas/Play');
   check(p && p.x > 0 && p.x < 960 && p.y > 0 && p.y < 540, 'in landscape the Play button is on the page');
+
+  // A phone: a high-density screen held upright, played with a finger on a fresh profile.
+  const phone = await browser.newContext({
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+  });
+  const touch = await phone.newPage();
+  touch.on('console', (m) => {
+    log.push(`phone ${m.type()}: ${m.text()}`);
+    if (m.type() === 'error') errors.push(m.text());
+  });
+  touch.on('pageerror', (e) => errors.push(String(e)));
+  await touch.goto(url);
+  await touch.waitForFunction(() => window.breakroomFirstFrameAt, null, { timeout: 30000 });
+  const phoneState = () => touch.evaluate(() => Module.breakroomState());
+  const size = await touch.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  check(size[0] === 1170 && size[1] === 2532, `the canvas draws at the device's pixels (${size.join('x')})`);
+  await touch.waitForTimeout(800);
+  let t = await phoneState();
+  const close = t.buttons.find((b) => b.path.includes('/Popup/'));
+  if (close) {
+    await touch.touchscreen.tap(close.x, close.y);
+    await touch.waitForTimeout(800);
+  }
+  t = await phoneState();
+  const tapPlay = button(t, 'Canvas/Play');
+  check(tapPlay && tapPlay.x < 390 && tapPlay.y < 844, 'on the phone the Play button is on the page');
+  await touch.screenshot({ path: path.join(outDir, 'phone-menu.png') });
+  await touch.touchscreen.tap(tapPlay.x, tapPlay.y);
+  let left = false;
+  for (let i = 0; i < 50 && !left; ++i) {
+    await touch.waitForTimeout(100);
+    left = (await phoneState()).scene !== 'Menu';
+  }
+  check(left, 'a finger on Play opens the level\'s minigame');
+  await touch.screenshot({ path: path.join(outDir, 'phone-minigame.png') });
 } catch (e) {
   if (!failed) check(false, `the run stopped: ${e.message || e}`);
 } finally {
