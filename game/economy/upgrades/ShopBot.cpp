@@ -7,11 +7,11 @@
 #include "game/economy/upgrades/UpgradesManager.h"
 #include "game/economy/upgrades/WindowShop.h"
 #include "game/flow/MinigameBots.h"
+#include "game/ui/screens/ScreenBot.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/pointer/PointerFeed.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UIInput.h"
 
 namespace breakroom::game {
@@ -36,25 +36,6 @@ ShopBot& ShopBot::Attach(platform::engine::World& world) {
     if (ShopBot* bot = world.FindFirstObjectByType<ShopBot>(true))
         return *bot;
     return world.CreateObject("Shop Bot").AddComponent<ShopBot>();
-}
-
-bool ShopBot::Pressable(platform::engine::World& world, platform::ui::Button& button) {
-    if (!button.isActiveAndEnabled() || !button.IsInteractable())
-        return false;
-    const platform::ui::GroupState g = platform::ui::CanvasGroup::Resolve(button.gameObject());
-    if (g.alpha <= 0 || !g.blocksRaycasts)
-        return false;
-    platform::engine::RectTransform* rect = button.gameObject().rectTransform();
-    if (!rect)
-        return false;
-    const platform::engine::Vec2 at = platform::pointer::ScreenCentreOf(world, *rect);
-    const platform::ui::UIHit hit = world.Service<platform::ui::UIInput>().HitTest(at);
-    for (const platform::engine::SceneObject* o = hit ? &hit.graphic->gameObject() : nullptr; o;
-         o = o->parent()) {
-        if (o == &button.gameObject())
-            return true;
-    }
-    return false;
 }
 
 void ShopBot::Start() {
@@ -84,7 +65,7 @@ platform::ui::Button* ShopBot::NextInShop(WindowShop& shop) {
         for (UpgradeUIController* row : rows) {
             auto* button = row->gameObject().GetComponent<platform::ui::Button>();
             if (button && manager->GetUpgrade(row->upgradeName) &&
-                manager->GetUpgradePrice(row->upgradeName) <= money && Pressable(world(), *button))
+                manager->GetUpgradePrice(row->upgradeName) <= money && CanPress(world(), *button))
                 affordable.push_back(button);
         }
         if (!affordable.empty()) {
@@ -120,7 +101,7 @@ void ShopBot::Update() {
             _phase = Phase::Done;
             return;
         }
-        if (!Pressable(world(), *open))
+        if (!CanPress(world(), *open))
             return;
         Tap(*open);
         _phase = Phase::InShop;
@@ -140,7 +121,7 @@ void ShopBot::Update() {
         return;
     _timer = -1;
     platform::ui::Button* next = NextInShop(*shop);
-    if (!next || !Pressable(world(), *next))
+    if (!next || !CanPress(world(), *next))
         return;
     const bool closing = next->gameObject().name() == "Close";
     Tap(*next);

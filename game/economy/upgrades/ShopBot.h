@@ -33,9 +33,6 @@ public:
 
     // A bot on a new object of the world's active scene, unless one is there already.
     static ShopBot& Attach(platform::engine::World& world);
-    // A button a tap would press now: shown, interactable, under no inert group, and the
-    // topmost graphic at its centre.
-    static bool Pressable(platform::engine::World& world, platform::ui::Button& button);
 
 protected:
     void Start() override;

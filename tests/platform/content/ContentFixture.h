@@ -145,6 +145,8 @@ public:
     Ref<engine::ObjectTemplate> prefab;
     Ref<Tuning> tuning;
     Ref<Picture> picture;
+    Ref<engine::Object> anyAsset;
+    Ref<engine::Object> anyComponent;
     std::unique_ptr<Shape> shape;
     std::vector<std::unique_ptr<Shape>> shapes;
     vscript::ActionList script;
@@ -184,6 +186,8 @@ public:
             .Field("prefab", &Probe::prefab)
             .Field("tuning", &Probe::tuning)
             .Field("picture", &Probe::picture)
+            .Field("anyAsset", &Probe::anyAsset)
+            .Field("anyComponent", &Probe::anyComponent)
             .Field("shape", &Probe::shape)
             .Field("shapes", &Probe::shapes)
             .Field("script", &Probe::script)

@@ -39,6 +39,8 @@ const char* kEveryType = R"({
       "prefab": "Ball",
       "tuning": "Moon",
       "picture": "Cat",
+      "anyAsset": {"asset": "Moon"},
+      "anyComponent": {"object": "Court/Player", "component": "Label"},
       "shape": {"kind": "Square", "side": 3},
       "shapes": [{"kind": "Circle", "radius": 2, "anchor": "Court"}, {"kind": "Square"}],
       "script": [{"kind": "ActionLogMessage", "message": "hi"}],
@@ -110,6 +112,8 @@ TEST_F(FieldTypes, ReadsEveryType) {
     ASSERT_NE(p->tuning.Get(), nullptr);
     EXPECT_FLOAT_EQ(p->tuning->gravity, 1.62f);
     EXPECT_EQ(p->picture.Get(), cat);
+    EXPECT_EQ(p->anyAsset.Get(), p->tuning.Get());
+    EXPECT_EQ(p->anyComponent.Get(), player->GetComponent<Label>());
     ASSERT_NE(p->shape, nullptr);
     EXPECT_FLOAT_EQ(p->shape->Area(), 9);
     ASSERT_EQ(p->shapes.size(), 2u);

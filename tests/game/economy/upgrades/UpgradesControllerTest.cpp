@@ -55,6 +55,13 @@ public:
     }
 };
 
+// A data asset an upgrade drives.
+class TunedAsset : public DataAsset {
+public:
+    float value = 0;
+    static void Describe(TypeBuilder<TunedAsset>& b) { b.Field("value", &TunedAsset::value); }
+};
+
 UpgradeTypeData Flat(std::string key, float amount) {
     UpgradeTypeData u;
     u.levelKey = std::move(key);
@@ -72,6 +79,7 @@ struct Driven : ::testing::Test {
 
     void SetUp() override {
         platform::content::TypeRegistry::Of(world).RegisterComponent<Tuned>("Tuned");
+        platform::content::TypeRegistry::Of(world).RegisterDataAsset<TunedAsset>("TunedAsset");
         world.CreateObject("Cash").AddComponent<CurrencyController>();
         data.upgradeDataList = {Flat("up", 2.9f), Flat("down", -2.9f)};
         manager = &world.CreateObject("Upgrades").AddComponent<UpgradesManager>();
@@ -100,11 +108,16 @@ struct Driven : ::testing::Test {
 
 TEST_F(Driven, PathsReachFieldsRecordsListsReferencesAndProperties) {
     tuned->other = second;
+    TunedAsset asset;
     Controller({
-        Entry("speed"), Entry("count", "up", true), Entry("count", "down", true, second),
+        Entry("speed"),
+        Entry("count", "up", true),
+        Entry("count", "down", true, second),
         Entry("force.constantValue"),  // a record held by value, written back
-        Entry("forces.1.constantValue"), Entry("other.speed", "down"),
+        Entry("forces.1.constantValue"),
+        Entry("other.speed", "down"),
         Entry("viaProperty.constantValue"),  // a copy through the property's setter
+        Entry("value", "up", false, &asset),
     });
     EXPECT_FLOAT_EQ(tuned->speed, 2.9f);
     EXPECT_EQ(tuned->count, 2);
@@ -114,6 +127,7 @@ TEST_F(Driven, PathsReachFieldsRecordsListsReferencesAndProperties) {
     EXPECT_FLOAT_EQ(tuned->forces[1].Value(), 2.9f);
     EXPECT_FLOAT_EQ(second->speed, -2.9f);
     EXPECT_FLOAT_EQ(tuned->hidden.Value(), 2.9f);
+    EXPECT_FLOAT_EQ(asset.value, 2.9f);
 }
 
 TEST_F(Driven, ABrokenPathLogsWhyAndEndsThePass) {
