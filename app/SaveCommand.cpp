@@ -18,6 +18,7 @@
 #include "game/economy/salary/SalaryPayday.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayerData.h"
+#include "game/services/feedback/SoundManager.h"
 #include "game/ui/leaderboard/ReorderableLeaderBoardItem.h"
 #include "platform/serial/FileIO.h"
 #include "platform/serial/NrbfReader.h"
@@ -76,6 +77,7 @@ const std::vector<GameSetting>& GameSettings() {
         {std::string(kSavedGlobalPrefix) + game::LevelsManager::kCurrentLevelVariable, true,
          "the level counter"},
         {game::SalaryPayday::kPaidLevelKey, false, "the level of the last payday"},
+        {game::SoundManager::kHapticsKey, false, "the haptics setting (1 on, 0 off)"},
         {std::string(kSavedGlobalPrefix) + game::ReorderableLeaderBoardItem::kRankVariable, true,
          "the player's rank on the leaderboard (1 is the top)"},
         // The levels of the shop's upgrades (content/assets/Upgrades.json).

@@ -59,8 +59,13 @@ void Describe(TypeBuilder<BrioSoundManger>& b) {
 void Describe(TypeBuilder<SoundManager>& b) {
     b.Base<BrioSoundManger>()
         .Field("isSoundOn", &SoundManager::isSoundOn)
+        .Field("isHapticsOn", &SoundManager::isHapticsOn)
+        .Field("hapticsOnMark", &SoundManager::hapticsOnMark)
+        .Field("hapticsOffMark", &SoundManager::hapticsOffMark)
         .Operation("applySoundSetting", &SoundManager::applySoundSetting)
-        .Operation("toggleSoundOnOff", &SoundManager::toggleSoundOnOff);
+        .Operation("toggleSoundOnOff", &SoundManager::toggleSoundOnOff)
+        .Operation("applyHapticsSetting", &SoundManager::applyHapticsSetting)
+        .Operation("toggleHapticsOnOff", &SoundManager::toggleHapticsOnOff);
 }
 
 void Describe(TypeBuilder<ButtonsSoundController>& b) {

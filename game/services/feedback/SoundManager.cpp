@@ -2,7 +2,10 @@
 
 #include "game/flow/PlayerData.h"
 #include "platform/audio/AudioService.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
+#include "platform/haptics/HapticsService.h"
+#include "platform/store/Settings.h"
 
 namespace breakroom::game {
 
@@ -19,6 +22,8 @@ SoundManager* SoundManager::Instance() {
 void SoundManager::Start() {
     isSoundOn = PlayerData::Instance().soundSetting;
     applySoundSetting();
+    isHapticsOn = platform::store::Settings::Of(world()).GetInt(kHapticsKey, 1) != 0;
+    applyHapticsSetting();
 }
 
 void SoundManager::applySoundSetting() {
@@ -32,6 +37,22 @@ void SoundManager::toggleSoundOnOff() {
     PlayerData& data = PlayerData::Instance();
     data.soundSetting = isSoundOn;
     data.SaveData();
+}
+
+void SoundManager::applyHapticsSetting() {
+    world().Service<platform::haptics::HapticsService>().SetEnabled(isHapticsOn);
+    if (platform::engine::SceneObject* on = hapticsOnMark.Get())
+        on->SetActive(isHapticsOn);
+    if (platform::engine::SceneObject* off = hapticsOffMark.Get())
+        off->SetActive(!isHapticsOn);
+}
+
+void SoundManager::toggleHapticsOnOff() {
+    playSound(AudioClips::UI);
+    isHapticsOn = !isHapticsOn;
+    applyHapticsSetting();
+    // A failed write is logged by the store; the setting still holds for this run.
+    platform::store::Settings::Of(world()).SetInt(kHapticsKey, isHapticsOn ? 1 : 0);
 }
 
 }  // namespace breakroom::game

@@ -1,6 +1,9 @@
 #pragma once
 // The game's sound manager: the named sounds of BrioSoundManger plus the player's sound
-// on/off setting, kept in the player data and applied as the master volume (1 on, 0 off).
+// on/off setting, kept in the player data and applied as the master volume (1 on, 0 off), and
+// the haptics on/off setting, kept in the stored settings ("Haptics": 1 on, 0 off; on when
+// absent) and applied to the world's HapticsService. Optional marks show the haptics state:
+// `hapticsOnMark` is shown while on, `hapticsOffMark` while off (the settings panel's texts).
 // Found, not created: SoundManager::Instance() is a SoundManager of the loaded scenes.
 
 #include "game/services/feedback/BrioSoundManger.h"
@@ -11,6 +14,11 @@ namespace breakroom::game {
 class SoundManager : public BrioSoundManger {
 public:
     bool isSoundOn = true;
+    bool isHapticsOn = true;
+    platform::engine::Ref<platform::engine::SceneObject> hapticsOnMark;
+    platform::engine::Ref<platform::engine::SceneObject> hapticsOffMark;
+
+    static constexpr const char* kHapticsKey = "Haptics";
 
     // The cached manager, or the first active one of the loaded scenes when the cached one is
     // gone; nullptr when there is none.
@@ -21,9 +29,14 @@ public:
     // Plays the click ("UI"), flips the setting, applies it at once and saves it in the
     // player data.
     void toggleSoundOnOff();
+    // Switches the haptics service on or off by `isHapticsOn` and shows the matching mark.
+    void applyHapticsSetting();
+    // Plays the click ("UI"), flips the haptics setting, applies it at once and stores it.
+    void toggleHapticsOnOff();
 
 protected:
-    // Reads the setting from the player data and applies it.
+    // Reads the sound setting from the player data and the haptics setting from the stored
+    // settings, and applies both.
     void Start() override;
 
 private:

@@ -7,6 +7,7 @@
 #include "game/flow/PlayerData.h"
 #include "game/services/feedback/BackgroundSound.h"
 #include "platform/audio/AudioService.h"
+#include "platform/haptics/HapticsService.h"
 #include "platform/store/Settings.h"
 #include "tests/platform/store/TempFolder.h"
 
@@ -24,6 +25,7 @@ using platform::engine::Ref;
 using platform::engine::SceneObject;
 using platform::engine::World;
 using platform::engine::WorldDesc;
+using platform::haptics::HapticsService;
 using platform::store::testing::TempFolder;
 
 constexpr float kFrame = 0.1f;
@@ -186,6 +188,45 @@ TEST_F(SoundManagerTest, ToggleClicksThenSilencesAtOnceAndSavesTheSetting) {
 
     m.toggleSoundOnOff();
     EXPECT_FLOAT_EQ(audio.masterVolume(), 1);
+}
+
+TEST_F(SoundManagerTest, HapticsToggleAppliesAtOnceShowsItsMarkAndSurvivesARestart) {
+    auto& m = Manager(Table());
+    SceneObject& on = world.CreateObject("On");
+    SceneObject& off = world.CreateObject("Off");
+    m.hapticsOnMark = Ref<SceneObject>(&on);
+    m.hapticsOffMark = Ref<SceneObject>(&off);
+    world.Step(kFrame);
+    auto& haptics = world.Service<HapticsService>();
+    ASSERT_TRUE(haptics.enabled()) << "on when nothing is stored";
+    EXPECT_TRUE(on.activeSelf());
+    EXPECT_FALSE(off.activeSelf());
+
+    m.toggleHapticsOnOff();
+    EXPECT_EQ(sink.Starts().back().clip, "click");
+    EXPECT_FALSE(haptics.enabled());
+    EXPECT_FALSE(haptics.Vibrate());
+    EXPECT_FALSE(on.activeSelf());
+    EXPECT_TRUE(off.activeSelf());
+
+    // A fresh world on the same data folder, as after a restart.
+    World restarted{WorldDesc{.consoleLog = false}};
+    restarted.EmplaceService<platform::store::Settings>(folder.Path());
+    auto& o = restarted.CreateObject("Sound");
+    o.SetActive(false);
+    o.AddComponent<AudioSource>().playOnAwake = false;
+    auto& again = o.AddComponent<SoundManager>();
+    o.SetActive(true);
+    auto& restartedHaptics = restarted.Service<HapticsService>();
+    ASSERT_TRUE(restartedHaptics.enabled());
+    restarted.Step(kFrame);
+    EXPECT_FALSE(again.isHapticsOn);
+    EXPECT_FALSE(restartedHaptics.enabled()) << "the stored setting is applied at start";
+    EXPECT_FALSE(restartedHaptics.Light());
+
+    again.toggleHapticsOnOff();
+    EXPECT_TRUE(restartedHaptics.enabled());
+    EXPECT_EQ(platform::store::Settings::Of(restarted).GetInt(SoundManager::kHapticsKey, -1), 1);
 }
 
 TEST_F(SoundManagerTest, BackgroundSoundRunsTheGameplayMusic) {
