@@ -74,8 +74,6 @@ int RunWeb() {
     CommonOptions common;
     common.dataDir = "/data";
     common.contentDir = "/content";
-    // Each visit plays differently, as on the desktop the clock would.
-    common.seed = static_cast<std::uint64_t>(emscripten_get_now() * 1000.0) | 1u;
     auto made = MakeGameWorld(common);
     if (!made) {
         std::fprintf(stderr, "[error] breakroom: %s\n", made.ErrorMessage().c_str());

@@ -147,9 +147,14 @@ try {
     await page.mouse.click(popup.x, popup.y);
     await page.waitForTimeout(700);
   }
-  s = await state();
-  const play = button(s, 'Canvas/Play');
-  await page.mouse.click(play.x, play.y);
+  // Play, again while the menu stays (a popup's exit may take the first press).
+  for (let i = 0; i < 5; ++i) {
+    s = await state();
+    const play = button(s, 'Canvas/Play');
+    if (s.scene !== 'Menu' || !play) break;
+    await page.mouse.click(play.x, play.y);
+    for (let j = 0; j < 20 && (await state()).scene === 'Menu'; ++j) await page.waitForTimeout(100);
+  }
   s = await waitFor('Play opens the dodgeball match', (x) => x.scene === 'Dodgeball' && x.thrower);
   check(true, 'Play opens the dodgeball match');
 
@@ -216,23 +221,33 @@ try {
   const phoneState = () => touch.evaluate(() => Module.breakroomState());
   const size = await touch.evaluate(() => [Module.canvas.width, Module.canvas.height]);
   check(size[0] === 1170 && size[1] === 2532, `the canvas draws at the device's pixels (${size.join('x')})`);
-  await touch.waitForTimeout(800);
-  let t = await phoneState();
-  const close = t.buttons.find((b) => b.path.includes('/Popup/'));
-  if (close) {
-    await touch.touchscreen.tap(close.x, close.y);
-    await touch.waitForTimeout(800);
-  }
-  t = await phoneState();
-  const tapPlay = button(t, 'Canvas/Play');
-  check(tapPlay && tapPlay.x < 390 && tapPlay.y < 844, 'on the phone the Play button is on the page');
-  await touch.screenshot({ path: path.join(outDir, 'phone-menu.png') });
-  await touch.touchscreen.tap(tapPlay.x, tapPlay.y);
+  // As on the desktop: each popup tapped away, then Play, again while the menu stays (a popup's
+  // exit may take a tap).
   let left = false;
-  for (let i = 0; i < 50 && !left; ++i) {
-    await touch.waitForTimeout(100);
-    left = (await phoneState()).scene !== 'Menu';
+  let onPage = false;
+  for (let i = 0; i < 8 && !left; ++i) {
+    await touch.waitForTimeout(700);
+    const t = await phoneState();
+    if (t.scene !== 'Menu') {
+      left = true;
+      break;
+    }
+    const popup = t.buttons.find((b) => b.path.includes('/Popup/'));
+    const tapPlay = button(t, 'Canvas/Play');
+    if (popup) {
+      await touch.touchscreen.tap(popup.x, popup.y);
+      continue;
+    }
+    if (!tapPlay) continue;
+    onPage = onPage || (tapPlay.x < 390 && tapPlay.y < 844);
+    await touch.screenshot({ path: path.join(outDir, 'phone-menu.png') });
+    await touch.touchscreen.tap(tapPlay.x, tapPlay.y);
+    for (let j = 0; j < 20 && !left; ++j) {
+      await touch.waitForTimeout(100);
+      left = (await phoneState()).scene !== 'Menu';
+    }
   }
+  check(onPage, 'on the phone the Play button is on the page');
   check(left, 'a finger on Play opens the level\'s minigame');
   await touch.screenshot({ path: path.join(outDir, 'phone-minigame.png') });
 } catch (e) {
