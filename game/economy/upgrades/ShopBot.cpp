@@ -10,13 +10,10 @@
 #include "game/ui/screens/ScreenBot.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
-#include "platform/pointer/PointerFeed.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIInput.h"
 
 namespace breakroom::game {
-
-using platform::pointer::PointerPhase;
 
 namespace {
 constexpr std::string_view kMenuScene = "Menu";
@@ -33,9 +30,7 @@ platform::ui::Button* ButtonNamed(platform::engine::SceneObject& root, std::stri
 }  // namespace
 
 ShopBot& ShopBot::Attach(platform::engine::World& world) {
-    if (ShopBot* bot = world.FindFirstObjectByType<ShopBot>(true))
-        return *bot;
-    return world.CreateObject("Shop Bot").AddComponent<ShopBot>();
+    return platform::pointer::AttachBot<ShopBot>(world, "Shop Bot");
 }
 
 void ShopBot::Start() {
@@ -44,14 +39,6 @@ void ShopBot::Start() {
         return;
     }
     _phase = world().random.Value() < shopChance ? Phase::ToShop : Phase::Done;
-}
-
-void ShopBot::Tap(platform::ui::Button& button) {
-    platform::engine::RectTransform* rect = button.gameObject().rectTransform();
-    const platform::engine::Vec2 at = platform::pointer::ScreenCentreOf(world(), *rect);
-    // A quick tap: down and up in one frame, so nothing else is pressed in between.
-    platform::pointer::FeedPointer(world(), pointerId, PointerPhase::Down, at);
-    platform::pointer::FeedPointer(world(), pointerId, PointerPhase::Up, at);
 }
 
 platform::ui::Button* ShopBot::NextInShop(WindowShop& shop) {
@@ -103,7 +90,8 @@ void ShopBot::Update() {
         }
         if (!CanPress(world(), *open))
             return;
-        Tap(*open);
+        // A quick tap (down and up in one frame), so nothing else is pressed in between.
+        TapNow(*open);
         _phase = Phase::InShop;
         _boughtThisVisit = 0;
         ++_visits;
@@ -112,19 +100,13 @@ void ShopBot::Update() {
     // In the shop: one tap after each reaction time.
     if (!shop->IsOpen())
         return;
-    if (_timer < 0) {
-        _timer = world().random.Range(reactionSeconds.x, reactionSeconds.y);
+    if (!Reacted())
         return;
-    }
-    _timer -= world().time.unscaledDeltaTime();
-    if (_timer > 0)
-        return;
-    _timer = -1;
     platform::ui::Button* next = NextInShop(*shop);
     if (!next || !CanPress(world(), *next))
         return;
     const bool closing = next->gameObject().name() == "Close";
-    Tap(*next);
+    TapNow(*next);
     if (closing) {
         _phase = Phase::Done;
     } else {

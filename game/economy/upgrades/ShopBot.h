@@ -7,8 +7,7 @@
 // taps the shop's Close button when nothing more is affordable. All taps go through the pointer
 // feed. Registered as the autoplay's screen bot "shop".
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
+#include "platform/pointer/TapBot.h"
 
 namespace breakroom::platform::ui {
 class Button;
@@ -21,12 +20,15 @@ class WindowShop;
 
 void RegisterShopBot(MinigameBots& bots);
 
-class ShopBot : public platform::engine::Component {
+class ShopBot : public platform::pointer::TapBot {
 public:
+    ShopBot() {
+        reactionSeconds = {0.3f, 0.7f};
+        pointerId = 8;
+    }
+
     float shopChance = 0.35f;
     int maxPurchases = 3;
-    platform::engine::Vec2 reactionSeconds{0.3f, 0.7f};
-    int pointerId = 8;
 
     int visits() const { return _visits; }
     int purchases() const { return _purchases; }
@@ -42,10 +44,8 @@ private:
     enum class Phase { Undecided, ToShop, InShop, Done };
     // The next button to tap in the shop: an affordable row's, else Close.
     platform::ui::Button* NextInShop(WindowShop& shop);
-    void Tap(platform::ui::Button& button);
 
     Phase _phase = Phase::Undecided;
-    float _timer = -1;
     int _visits = 0;
     int _purchases = 0;
     int _boughtThisVisit = 0;

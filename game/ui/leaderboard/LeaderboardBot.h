@@ -5,8 +5,7 @@
 // next. The climb itself needs no touch; the loop's ScreenBot leaves the window alone, so that
 // a bot's play watches the whole climb.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
+#include "platform/pointer/TapBot.h"
 
 namespace breakroom::platform::ui {
 class Button;
@@ -20,14 +19,13 @@ class WindowLeaderBoard;
 // Registers the bot as the autoplay's screen bot "leaderboard" (every scene gets one).
 void RegisterLeaderboardBot(MinigameBots& bots);
 
-class LeaderboardBot : public platform::engine::Component {
+// reactionSeconds: from the climb's end to the tap.
+class LeaderboardBot : public platform::pointer::TapBot {
 public:
-    // Seconds between the climb's end and the tap: drawn between x and y.
-    platform::engine::Vec2 reactionSeconds{0.4f, 0.9f};
-    // The pointer the bot presses with.
-    int pointerId = 7;
-
-    int taps() const { return _taps; }
+    LeaderboardBot() {
+        reactionSeconds = {0.4f, 0.9f};
+        pointerId = 7;
+    }
 
     // A bot on a new object of the world's active scene, unless one is there already.
     static LeaderboardBot& Attach(platform::engine::World& world);
@@ -36,12 +34,6 @@ public:
 
 protected:
     void Update() override;
-
-private:
-    bool _down = false;
-    platform::engine::Vec2 _at{};
-    float _timer = -1;
-    int _taps = 0;
 };
 
 }  // namespace breakroom::game

@@ -4,16 +4,11 @@
 
 #include "game/ui/popup/WindowPopup.h"
 #include "platform/engine/World.h"
-#include "platform/pointer/PointerFeed.h"
 
 namespace breakroom::game {
 
-using platform::pointer::PointerPhase;
-
 PopupBot& PopupBot::Attach(platform::engine::World& world) {
-    if (PopupBot* bot = world.FindFirstObjectByType<PopupBot>(true))
-        return *bot;
-    return world.CreateObject("Popup Bot").AddComponent<PopupBot>();
+    return platform::pointer::AttachBot<PopupBot>(world, "Popup Bot");
 }
 
 platform::ui::Button* PopupBot::ButtonToPress(WindowPopup& popup) {
@@ -33,33 +28,16 @@ platform::ui::Button* PopupBot::ButtonToPress(WindowPopup& popup) {
 }
 
 void PopupBot::Update() {
-    if (_down) {
-        // The tap's second half: the release over the button clicks it.
-        platform::pointer::FeedPointer(world(), pointerId, PointerPhase::Up, _at);
-        _down = false;
-        ++_taps;
+    if (ReleasePress())
         return;
-    }
     auto* popup = world().FindFirstObjectByType<WindowPopup>();
     platform::ui::Button* target = popup ? ButtonToPress(*popup) : nullptr;
     if (!target) {
-        _timer = -1;
+        CancelReaction();
         return;
     }
-    if (_timer < 0) {
-        _timer = world().random.Range(reactionSeconds.x, reactionSeconds.y);
-        return;
-    }
-    _timer -= world().time.unscaledDeltaTime();
-    if (_timer > 0)
-        return;
-    _timer = -1;
-    platform::engine::RectTransform* rect = target->gameObject().rectTransform();
-    if (!rect)
-        return;
-    _at = platform::pointer::ScreenCentreOf(world(), *rect);
-    platform::pointer::FeedPointer(world(), pointerId, PointerPhase::Down, _at);
-    _down = true;
+    if (Reacted())
+        Press(*target);
 }
 
 void RegisterPopupBot(MinigameBots& bots) {

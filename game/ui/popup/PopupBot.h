@@ -5,9 +5,8 @@
 // frame and the release on the next. Hosts that play without a person (the headless
 // autoplay, a bot in the window) add one to each scene; Attach does so.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
+#include "platform/pointer/TapBot.h"
 
 namespace breakroom::platform::ui {
 class Button;
@@ -21,15 +20,13 @@ class WindowPopup;
 // Registers the popup bot as the autoplay's screen bot "popups" (every scene gets one).
 void RegisterPopupBot(MinigameBots& bots);
 
-class PopupBot : public platform::engine::Component {
+// reactionSeconds: from the popup being ready to the tap; taps(): popups passed so far.
+class PopupBot : public platform::pointer::TapBot {
 public:
-    // Seconds between the popup being ready and the tap: drawn between x and y.
-    platform::engine::Vec2 reactionSeconds{0.4f, 0.9f};
-    // The pointer the bot presses with (1 and up are fingers).
-    int pointerId = 9;
-
-    // Popups passed so far.
-    int taps() const { return _taps; }
+    PopupBot() {
+        reactionSeconds = {0.4f, 0.9f};
+        pointerId = 9;
+    }
 
     // A bot on a new object of the world's active scene, unless one is there already.
     static PopupBot& Attach(platform::engine::World& world);
@@ -39,12 +36,6 @@ public:
 
 protected:
     void Update() override;
-
-private:
-    bool _down = false;
-    platform::engine::Vec2 _at{};
-    float _timer = -1;
-    int _taps = 0;
 };
 
 }  // namespace breakroom::game

@@ -3,51 +3,20 @@
 #include "game/flow/MinigameBots.h"
 #include "game/ui/popup/WindowPopup.h"
 #include "platform/engine/World.h"
-#include "platform/pointer/PointerFeed.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/UIInput.h"
 
 namespace breakroom::game {
 
-using platform::pointer::PointerPhase;
-
-bool CanPress(platform::engine::World& world, platform::ui::Button& button) {
-    if (!button.isActiveAndEnabled() || !button.IsInteractable())
-        return false;
-    const platform::ui::GroupState g = platform::ui::CanvasGroup::Resolve(button.gameObject());
-    if (g.alpha <= 0 || !g.blocksRaycasts)
-        return false;
-    platform::engine::RectTransform* rect = button.gameObject().rectTransform();
-    if (!rect)
-        return false;
-    const platform::engine::Vec2 centre = platform::pointer::ScreenCentreOf(world, *rect);
-    const platform::ui::UIHit hit = world.Service<platform::ui::UIInput>().HitTest(centre);
-    for (const platform::engine::SceneObject* o = hit ? &hit.graphic->gameObject() : nullptr; o;
-         o = o->parent()) {
-        if (o == &button.gameObject())
-            return true;
-    }
-    return false;
-}
-
 ScreenBot& ScreenBot::Attach(platform::engine::World& world) {
-    if (ScreenBot* bot = world.FindFirstObjectByType<ScreenBot>(true))
-        return *bot;
-    return world.CreateObject("Screen Bot").AddComponent<ScreenBot>();
+    return platform::pointer::AttachBot<ScreenBot>(world, "Screen Bot");
 }
 
 void ScreenBot::Update() {
-    if (_down) {
-        platform::pointer::FeedPointer(world(), pointerId, PointerPhase::Up, _at);
-        _down = false;
-        ++_taps;
+    if (ReleasePress())
         return;
-    }
     auto* popup = world().FindFirstObjectByType<WindowPopup>();
     if (popup && popup->IsOpen()) {
-        _timer = -1;
+        CancelReaction();
         return;
     }
     _marks.clear();
@@ -62,17 +31,11 @@ void ScreenBot::Update() {
         }
     }
     if (_pressable.empty()) {
-        _timer = -1;
+        CancelReaction();
         return;
     }
-    if (_timer < 0) {
-        _timer = world().random.Range(reactionSeconds.x, reactionSeconds.y);
+    if (!Reacted())
         return;
-    }
-    _timer -= world().time.unscaledDeltaTime();
-    if (_timer > 0)
-        return;
-    _timer = -1;
     // One draw picks among the pressable buttons by weight.
     float pick = world().random.Range(0.0f, total);
     platform::ui::Button* target = _pressable.back();
@@ -83,9 +46,7 @@ void ScreenBot::Update() {
             break;
         }
     }
-    _at = platform::pointer::ScreenCentreOf(world(), *target->gameObject().rectTransform());
-    platform::pointer::FeedPointer(world(), pointerId, PointerPhase::Down, _at);
-    _down = true;
+    Press(*target);
 }
 
 void RegisterScreenBot(MinigameBots& bots) {

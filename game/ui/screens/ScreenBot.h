@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
+#include "platform/pointer/TapBot.h"
 
 namespace breakroom::platform::ui {
 class Button;
@@ -22,9 +22,8 @@ namespace breakroom::game {
 
 class MinigameBots;
 
-// True when a player could press the button now: active, interactable, its canvas groups
-// shown and blocking, and the topmost graphic at its centre its own or a child's.
-bool CanPress(platform::engine::World& world, platform::ui::Button& button);
+// True when a player could press the button now (see platform/pointer/TapBot.h).
+using platform::pointer::CanPress;
 
 // Registers the screen bot as the autoplay's screen bot "screens" (every scene gets one).
 void RegisterScreenBot(MinigameBots& bots);
@@ -34,12 +33,12 @@ public:
     float weight = 1;
 };
 
-class ScreenBot : public platform::engine::Component {
+class ScreenBot : public platform::pointer::TapBot {
 public:
-    platform::engine::Vec2 reactionSeconds{0.3f, 0.8f};
-    int pointerId = 6;  // a finger of its own: the other screen bots use 7 to 9
-
-    int taps() const { return _taps; }
+    ScreenBot() {
+        reactionSeconds = {0.3f, 0.8f};
+        pointerId = 6;  // a finger of its own: the other screen bots use 7 to 9
+    }
 
     static ScreenBot& Attach(platform::engine::World& world);
 
@@ -47,10 +46,6 @@ protected:
     void Update() override;
 
 private:
-    bool _down = false;
-    platform::engine::Vec2 _at{};
-    float _timer = -1;
-    int _taps = 0;
     std::vector<platform::ui::Button*> _pressable;
     std::vector<ScreenBotButton*> _marks;
 };
