@@ -1,7 +1,8 @@
 #pragma once
 // AnimationClip: a short animation of a character's bones, as rotation keys per bone relative
-// to the model's rest pose. Clips are resources: the animator plays them as states (a looping
-// or held pose on a layer) and gestures (played once over the states, faded in and out).
+// to the model's rest pose. Clips are data assets (content's kind "AnimationClip", one file
+// each in content/assets/clips/): the animator plays them as states (a looping or held pose on
+// a layer) and gestures (played once over the states, faded in and out).
 
 #include <string>
 #include <vector>
@@ -24,7 +25,7 @@ struct BoneTrack {
     std::vector<RotationKey> keys;  // in time order
 };
 
-class AnimationClip : public engine::Resource {
+class AnimationClip : public engine::DataAsset {
 public:
     float length = 1;   // seconds
     bool loop = false;  // a looping clip wraps around; otherwise it holds its last pose

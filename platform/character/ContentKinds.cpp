@@ -1,5 +1,8 @@
 #include "platform/character/ContentKinds.h"
 
+#include <algorithm>
+
+#include <fmt/format.h>
 #include "platform/content/TypeRegistry.h"
 
 namespace breakroom::platform::character {
@@ -18,6 +21,55 @@ void Describe(EnumBuilder<Hand>& b) {
 
 void Describe(EnumBuilder<PuppetMode>& b) {
     b.Value("Active", PuppetMode::Active).Value("Kinematic", PuppetMode::Kinematic);
+}
+
+void Describe(EnumBuilder<HumanBone>& b) {
+    for (int i = 0; i < kHumanBoneCount; ++i) {
+        auto bone = static_cast<HumanBone>(i);
+        b.Value(std::string(BoneName(bone)), bone);
+    }
+}
+
+// A key's rotation is written as Euler angles in degrees [x, y, z] relative to the bone's
+// rest rotation (applied Z, then X, then Y).
+void Describe(TypeBuilder<RotationKey>& b) {
+    b.Field("time", &RotationKey::time).Field("rotation", &RotationKey::rotation);
+}
+
+void Describe(TypeBuilder<BoneTrack>& b) {
+    b.Field("bone", &BoneTrack::bone)
+        .Field("keys", &BoneTrack::keys)
+        .Check([](const BoneTrack& t) -> std::string {
+            for (std::size_t i = 0; i < t.keys.size(); ++i) {
+                if (t.keys[i].time < 0)
+                    return fmt::format("the {} track's key {} has a negative time {}",
+                                       BoneName(t.bone), i, t.keys[i].time);
+                if (i > 0 && t.keys[i].time < t.keys[i - 1].time)
+                    return fmt::format(
+                        "the {} track's keys are out of time order: key {} at {} s comes "
+                        "after key {} at {} s",
+                        BoneName(t.bone), i, t.keys[i].time, i - 1, t.keys[i - 1].time);
+            }
+            return "";
+        });
+}
+
+void Describe(TypeBuilder<AnimationClip>& b) {
+    b.Field("length", &AnimationClip::length)
+        .Field("loop", &AnimationClip::loop)
+        .Field("tracks", &AnimationClip::tracks)
+        .Check([](const AnimationClip& c) -> std::string {
+            if (c.length <= 0)
+                return fmt::format("a clip's length is more than 0 seconds, not {}", c.length);
+            for (std::size_t i = 0; i < c.tracks.size(); ++i) {
+                for (std::size_t j = 0; j < i; ++j) {
+                    if (c.tracks[j].bone == c.tracks[i].bone)
+                        return fmt::format("the bone {} has two tracks ({} and {})",
+                                           BoneName(c.tracks[i].bone), j, i);
+                }
+            }
+            return "";
+        });
 }
 
 void Describe(TypeBuilder<Character>& b) {
@@ -86,6 +138,7 @@ void RegisterCharacterContentKinds(engine::World& world) {
     kinds.RegisterComponent<HeadTrackAction>("HeadTrackAction");
     kinds.RegisterComponent<PlayerHook>("PlayerHook");
     kinds.RegisterComponent<Puppet>("Puppet");
+    kinds.RegisterDataAsset<AnimationClip>("AnimationClip");
 }
 
 }  // namespace breakroom::platform::character

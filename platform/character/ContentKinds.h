@@ -1,7 +1,9 @@
 #pragma once
 // The character kinds as content names them: the walking character, its animator, the hand
-// and head pose actions, the player marker and the ragdoll puppet.
+// and head pose actions, the player marker, the ragdoll puppet and the animation clip (a data
+// asset: bones by name, rotations as Euler degrees).
 
+#include "platform/character/AnimationClip.h"
 #include "platform/character/Character.h"
 #include "platform/character/CharacterAnimator.h"
 #include "platform/character/FigureModel.h"
@@ -17,7 +19,11 @@ namespace breakroom::platform::character {
 void Describe(content::EnumBuilder<AnimatorUpdateMode>& b);
 void Describe(content::EnumBuilder<Hand>& b);
 void Describe(content::EnumBuilder<PuppetMode>& b);
+void Describe(content::EnumBuilder<HumanBone>& b);
 
+void Describe(content::TypeBuilder<RotationKey>& b);
+void Describe(content::TypeBuilder<BoneTrack>& b);
+void Describe(content::TypeBuilder<AnimationClip>& b);
 void Describe(content::TypeBuilder<Character>& b);
 void Describe(content::TypeBuilder<CharacterAnimator>& b);
 void Describe(content::TypeBuilder<HandReachAction>& b);

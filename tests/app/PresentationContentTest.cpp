@@ -1,5 +1,6 @@
 // The presentation actions where the player meets them: the menu's rating prompt after a few
-// won levels (once), its privacy button, and the dodgeball's opening shot.
+// won levels (once), its privacy button, the dodgeball's opening shot and its competitors'
+// gestures and idle moves at the end.
 
 #include <gtest/gtest.h>
 
@@ -9,12 +10,15 @@
 
 #include "game/flow/GameManager.h"
 #include "game/flow/MiniGamesData.h"
+#include "game/minigames/dodgeball/DodgeBallGameManager.h"
+#include "game/minigames/dodgeball/EnemyCompetitor.h"
 #include "game/ui/overlays/WindowMessage.h"
 #include "game/ui/popup/GamePopups.h"
 #include "game/ui/popup/WindowPopup.h"
 #include "game/ui/windows/WindowManager.h"
 #include "platform/browser/UrlOpener.h"
 #include "platform/camera/VirtualCamera.h"
+#include "platform/character/CharacterAnimator.h"
 #include "platform/store/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Shadow.h"
@@ -134,6 +138,45 @@ TEST_F(PresentationContent, TheDodgeballOpensOnANarrowerLensWhenPlayStarts) {
     world->StepFrames(120, kFrame);
     EXPECT_NE(camera->lens.fieldOfView, before);
     EXPECT_FLOAT_EQ(camera->lens.fieldOfView, 55);
+}
+
+TEST_F(PresentationContent, TheDodgeballsWinnerCheersAndTheLoserShrugsAtTheEnd) {
+    auto animatorOf = [&](engine::SceneObject* root) {
+        auto* o = root ? root->Find("Holder/Character") : nullptr;
+        return o ? o->GetComponent<character::CharacterAnimator>() : nullptr;
+    };
+    auto name = [](const character::AnimationClip* c) { return c ? c->name() : "(none)"; };
+    auto oneOf = [](const std::string& n, const char* a, const char* b) {
+        return n == a || n == b;
+    };
+
+    ASSERT_TRUE(world->scenes().LoadSceneNow("Dodgeball"));
+    world->StepFrames(10, kFrame);
+    auto* player = animatorOf(world->FindObject("Player"));
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->GestureClip(), nullptr);
+    EXPECT_EQ(player->StateClip(0), nullptr) << "the match plays from the rest pose";
+    vscript::EventBus::Of(*world).Dispatch("Dodgeball Won", nullptr);
+    world->Step(kFrame);
+    EXPECT_TRUE(oneOf(name(player->GestureClip()), "Cheer", "Wave")) << name(player->GestureClip());
+    EXPECT_TRUE(oneOf(name(player->StateClip(0)), "Idle Ready", "Idle Sway"))
+        << name(player->StateClip(0));
+
+    ASSERT_TRUE(world->scenes().LoadSceneNow("Dodgeball"));
+    world->StepFrames(60, kFrame);
+    player = animatorOf(world->FindObject("Player"));
+    // After the opening show, the enemy in place.
+    auto* match = game::DodgeBallGameManager::Instance();
+    ASSERT_NE(match, nullptr);
+    auto* competitor = match->Enemy();
+    auto* enemy = animatorOf(competitor ? &competitor->gameObject() : nullptr);
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(enemy, nullptr);
+    vscript::EventBus::Of(*world).Dispatch("Dodgeball Lost", nullptr);
+    world->Step(kFrame);
+    EXPECT_EQ(name(player->GestureClip()), "Shrug");
+    EXPECT_TRUE(oneOf(name(enemy->GestureClip()), "Cheer", "Wave"))
+        << "the winning enemy cheers: " << name(enemy->GestureClip());
 }
 
 TEST_F(PresentationContent, ChangingTheLanguageAndPlayingRaiseAnalyticsEvents) {

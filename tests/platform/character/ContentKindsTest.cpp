@@ -1,5 +1,6 @@
 // The character kinds as content names them: a scene of a character, its pose actions, a
-// player marker and a puppet builds them with the fields given, enumerations by name.
+// player marker and a puppet builds them with the fields given, enumerations by name; an
+// animation clip reads its bones by name and its rotations as Euler degrees.
 
 #include "platform/character/ContentKinds.h"
 #include "tests/platform/content/ContentFixture.h"
@@ -7,6 +8,7 @@
 namespace breakroom::platform::character {
 namespace {
 
+using content::FileKind;
 using content::testing::ContentTest;
 using content::testing::On;
 
@@ -59,6 +61,35 @@ TEST_F(CharacterContentKinds, AnUnknownHandIsRefusedWithTheNames) {
         "components": [{"kind": "HandReachAction", "fields": {"hand": "Middle"}}]}]})"));
     EXPECT_NE(Errors().find("/objects/0/components/0/fields/hand"), std::string::npos) << Errors();
     EXPECT_NE(Errors().find("\"Left\""), std::string::npos) << Errors();
+}
+
+TEST_F(CharacterContentKinds, AClipReadsItsTracksAndSamplesBetweenKeys) {
+    ASSERT_TRUE(Add(FileKind::DataAsset, "assets/clips/Wave.json", R"({"kind": "AnimationClip",
+        "name": "Wave", "fields": {"length": 1, "loop": true, "tracks": [
+          {"bone": "RightUpperArm", "keys": [{"time": 0, "rotation": [0, 0, 0]},
+                                             {"time": 0.5, "rotation": [0, 0, 90]}]}]}})"))
+        << Errors();
+    library.Install();
+    auto* clip = world.resources.Load<AnimationClip>("Wave");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_TRUE(clip->loop);
+    Quat q;
+    ASSERT_TRUE(clip->Sample(HumanBone::RightUpperArm, 0.25f, q));
+    EXPECT_NEAR(Quat::Angle(q, Quat::Euler(0, 0, 45)), 0, 0.01f);
+    EXPECT_FALSE(clip->Sample(HumanBone::Head, 0.25f, q));
+}
+
+TEST_F(CharacterContentKinds, AClipWithAnUnknownBoneOrKeysOutOfOrderIsRefusedWhere) {
+    EXPECT_FALSE(Add(FileKind::DataAsset, "assets/clips/Bad.json", R"({"kind": "AnimationClip",
+        "name": "Bad", "fields": {"tracks": [{"bone": "LeftElbow", "keys": []}]}})"));
+    EXPECT_NE(Errors().find("/fields/tracks/0/bone"), std::string::npos) << Errors();
+    EXPECT_NE(Errors().find("\"LeftLowerArm\""), std::string::npos) << Errors();
+
+    EXPECT_FALSE(Add(FileKind::DataAsset, "assets/clips/Late.json", R"({"kind": "AnimationClip",
+        "name": "Late", "fields": {"tracks": [{"bone": "Head", "keys": [
+          {"time": 0.5, "rotation": [10, 0, 0]}, {"time": 0.2, "rotation": [0, 0, 0]}]}]}})"));
+    EXPECT_NE(Errors().find("/fields/tracks/0"), std::string::npos) << Errors();
+    EXPECT_NE(Errors().find("out of time order"), std::string::npos) << Errors();
 }
 
 }  // namespace
