@@ -47,13 +47,13 @@ struct AutoplayTest : ::testing::Test {
 TEST_F(AutoplayTest, AMinigameWithoutABotIsSkippedAndNeverCounts) {
     auto a = Make();
     ASSERT_TRUE(a);
-    // Level 1 is the staple stack's, here without its bot.
+    // Level 2 is the staple stack's, here without its bot.
     game::MinigameBots::Of(a->world()).RemoveMinigameBot("Staple Stack");
-    game::LevelsManager::SetCurrentLevel(1);
+    game::LevelsManager::SetCurrentLevel(2);
     const AutoplayLevel level = Play(*a);
     EXPECT_EQ(level.minigame, "Staple Stack");
     EXPECT_EQ(level.outcome, LevelOutcome::Skipped);
-    EXPECT_EQ(level.levelAfter, 1);
+    EXPECT_EQ(level.levelAfter, 2);
     EXPECT_EQ(level.cashAfter, 1000);
     EXPECT_EQ(a->world().scenes().activeSceneName(), kMenuSceneName);
     // The next level starts from the menu as the first did.
@@ -94,18 +94,18 @@ TEST_F(AutoplayTest, DodgeballIsPlayedByItsBotAndTheNextRunGoesOn) {
     {
         auto a = Make();
         ASSERT_TRUE(a);
-        game::LevelsManager::SetCurrentLevel(2);
+        game::LevelsManager::SetCurrentLevel(4);
         const AutoplayLevel level = Play(*a);
         EXPECT_EQ(level.minigame, "Dodgeball");
         ASSERT_TRUE(level.outcome == LevelOutcome::Won || level.outcome == LevelOutcome::Lost)
             << ToString(level.outcome);
         EXPECT_GT(level.seconds, 1.0f);
-        EXPECT_EQ(level.levelAfter, level.outcome == LevelOutcome::Won ? 3 : 2);
+        EXPECT_EQ(level.levelAfter, level.outcome == LevelOutcome::Won ? 5 : 4);
     }
     // The level counter and the cash were stored: a second run starts from them.
     auto a = Make();
     ASSERT_TRUE(a);
-    EXPECT_GE(a->Level(), 2);
+    EXPECT_GE(a->Level(), 4);
 }
 
 }  // namespace

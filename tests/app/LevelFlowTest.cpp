@@ -57,7 +57,8 @@ TEST_F(LevelFlow, PlayRunsEachUnlockedMinigameAndReturnsToTheMenu) {
     ASSERT_NE(game::MiniGamesData::Instance(), nullptr);
     EXPECT_EQ(game::GameManager::GameLoopStarted(), true) << "the menu starts the game loop";
 
-    // Level 0 unlocks the paper toss only, level 1 the staple stack only; each pays its own.
+    // Level 0 unlocks the paper toss, level 1 plays it again, level 2 unlocks the staple stack;
+    // each pays its own.
     struct Round {
         const char* scene;
         const char* templateRoot;
@@ -65,6 +66,7 @@ TEST_F(LevelFlow, PlayRunsEachUnlockedMinigameAndReturnsToTheMenu) {
         const char* bot;
     };
     for (const Round& round : {Round{"PaperToss", "PaperTossLevel", 50, "Paper Toss"},
+                               Round{"PaperToss", "PaperTossLevel", 50, "Paper Toss"},
                                Round{"StapleStack", "StapleStackLevel", 30, "Staple Stack"}}) {
         SCOPED_TRACE(round.scene);
         const std::int32_t level = game::LevelsManager::CurrentLevel();
@@ -109,10 +111,10 @@ TEST_F(LevelFlow, PlayRunsEachUnlockedMinigameAndReturnsToTheMenu) {
     }
 }
 
-TEST_F(LevelFlow, TheThirdLevelIsTheDodgeballMatch) {
+TEST_F(LevelFlow, TheFifthLevelIsTheDodgeballMatch) {
     ASSERT_TRUE(world->scenes().LoadSceneNow(kMenuSceneName));
     world->Step(kFrame);
-    game::LevelsManager::SetCurrentLevel(2);
+    game::LevelsManager::SetCurrentLevel(4);
     ASSERT_TRUE(ClickMenuPlay(*world));
     ASSERT_TRUE(StepUntil([&] { return Scene() == "Dodgeball"; }));
 }

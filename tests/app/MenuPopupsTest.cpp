@@ -13,6 +13,7 @@
 #include "game/ui/popup/WindowPopup.h"
 #include "game/ui/states/UIStateManager.h"
 #include "game/ui/windows/WindowManager.h"
+#include "platform/store/Settings.h"
 #include "tests/app/GameWorldFixture.h"
 
 namespace breakroom::app {
@@ -54,8 +55,12 @@ TEST_F(MenuPopups, TheWelcomeAndEachUnlockAreMetOnceAndTheBotPassesThem) {
     EXPECT_EQ(bot.taps(), 1);
     EXPECT_FALSE(game::UIStateManager::Instance()->IsPopupOpen());
 
-    // Two levels later: both minigames unlocked since are announced, one after the other.
-    game::LevelsManager::SetCurrentLevel(2);
+    // Four levels later: both minigames unlocked since (the staple stack at 2, the dodgeball
+    // at 4) are announced, one after the other; the levels that replay a minigame between
+    // them announce nothing.
+    game::LevelsManager::SetCurrentLevel(4);
+    // The rating prompt, due by then too, has a test of its own.
+    platform::store::Settings::Of(*world).SetInt("RatePromptShown", 1);
     ASSERT_TRUE(world->scenes().LoadSceneNow(kMenuSceneName));
     game::PopupBot::Attach(*world);
     world->Step(kFrame);

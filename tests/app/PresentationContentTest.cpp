@@ -65,7 +65,7 @@ TEST_F(PresentationContent, TheMenuAsksForARatingOnceAfterAFewWonLevels) {
 }
 
 TEST_F(PresentationContent, TheMenuSaysSoWhenAMinigameHasUnlocked) {
-    game::LevelsManager::SetCurrentLevel(1);
+    game::LevelsManager::SetCurrentLevel(3);
     ASSERT_TRUE(world->scenes().LoadSceneNow(kMenuSceneName));
     world->StepFrames(10, kFrame);
     auto* message = game::WindowManager::GetWindow<game::WindowMessage>();
@@ -73,7 +73,7 @@ TEST_F(PresentationContent, TheMenuSaysSoWhenAMinigameHasUnlocked) {
     EXPECT_FALSE(message->IsOpen()) << "nothing new unlocked";
 
     // The next win unlocks Dodgeball, not announced yet.
-    game::LevelsManager::SetCurrentLevel(2);
+    game::LevelsManager::SetCurrentLevel(4);
     store::Settings::Of(*world).DeleteKey(std::string(game::GamePopups::kAnnouncedPrefix) +
                                           "Dodgeball");
     ASSERT_TRUE(world->scenes().LoadSceneNow(kMenuSceneName));

@@ -67,16 +67,20 @@ TEST(UnlockProgress, TheMenuShowsTheProgressTowardsTheNextMinigameAfterEachLevel
         }
         world.Step(1.0f / 60);
 
-        // The catalogue opens one minigame a level: the paper toss at 0, the staple stack at
-        // 1, the dodgeball at 2, and so on. On reaching a level nothing of the way to the
-        // next is done yet, so the bar is empty and names that next minigame.
+        // The catalogue opens a minigame every second level: the paper toss at 0, the staple
+        // stack at 2, the dodgeball at 4, and so on; the level between replays what is open.
+        // On reaching an unlock nothing of the way to the next is done yet, so the bar is
+        // empty and names that next minigame; a level later it is half full.
         struct Expected {
             float fill;
             const char* name;
             const char* picture;
         };
-        const Expected expected[] = {{0, "Staple Stack", "square"}, {0, "Dodgeball", "circle"}};
-        for (int level = 0; level < 2; ++level) {
+        const Expected expected[] = {{0, "Staple Stack", "square"},
+                                     {0.5f, "Staple Stack", "square"},
+                                     {0, "Dodgeball", "circle"},
+                                     {0.5f, "Dodgeball", "circle"}};
+        for (int level = 0; level < 4; ++level) {
             SCOPED_TRACE(level);
             ASSERT_EQ(game::LevelsManager::CurrentLevel(), level);
             const MenuProgress shown = ReadMenu(world);

@@ -10,7 +10,7 @@ bool ConditionIsNotMaxLevel::Check(platform::engine::SceneObject* /*target*/) {
         throw platform::vscript::ScriptError::MissingReference(
             "ConditionIsNotMaxLevel has no levelsData");
     }
-    return data->CurrentLevel() < data->LevelsCount();
+    return data->CurrentRow() < data->LevelsCount();
 }
 
 }  // namespace breakroom::game

@@ -1,6 +1,6 @@
 #pragma once
 // A scripting condition: whether a tuned dodgeball level remains, that is whether the current
-// dodgeball level is below the number of rows of `levelsData`. The target is ignored.
+// dodgeball level's row is below the number of rows of `levelsData`. The target is ignored.
 
 #include "game/minigames/dodgeball/LevelsData.h"
 #include "platform/engine/Object.h"

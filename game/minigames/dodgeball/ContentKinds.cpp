@@ -239,6 +239,7 @@ void Describe(TypeBuilder<LevelData>& b) {
 
 void Describe(TypeBuilder<LevelsData>& b) {
     b.Field("levels", &LevelsData::levels);
+    b.Field("firstLevel", &LevelsData::firstLevel);
 }
 
 void Describe(TypeBuilder<EnemyData>& b) {

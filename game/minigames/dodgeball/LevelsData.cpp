@@ -1,5 +1,8 @@
 #include "game/minigames/dodgeball/LevelsData.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "game/foundation/RandomSelection.h"
 #include "platform/engine/World.h"
 #include "platform/vscript/GlobalVariables.h"
@@ -42,8 +45,6 @@ LevelData LevelsData::GetCurrentLevelData() const {
         return {};
     }
     const std::int32_t level = CurrentLevel();
-    if (SurpassedMaxLevel(level))
-        return PickRandom(levels);
     if (level < 0) {
         if (world) {
             world->log.Warning("LevelsData '{}': level {} has no row; row 0 is used", name(),
@@ -51,7 +52,17 @@ LevelData LevelsData::GetCurrentLevelData() const {
         }
         return levels.front();
     }
-    return levels[static_cast<std::size_t>(level)];
+    const std::int32_t row = CurrentRow();
+    if (SurpassedMaxRow(row))
+        return PickRandom(levels);
+    return levels[static_cast<std::size_t>(row)];
+}
+
+std::int32_t LevelsData::CurrentRow() const {
+    // Wide, so that a level near the int range cannot wrap below `firstLevel`.
+    const std::int64_t row = static_cast<std::int64_t>(CurrentLevel()) - firstLevel;
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(row, 0, std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace breakroom::game

@@ -40,7 +40,7 @@ T& On(platform::engine::World& world, const char* object) {
 
 TEST_F(DodgeballContentKinds, ALevelTableAndASceneSetTheirFields) {
     ASSERT_TRUE(Add(FileKind::DataAsset, "assets/Levels.json", R"({"kind": "LevelsData",
-        "name": "DodgeLevels", "fields": {"levels": [
+        "name": "DodgeLevels", "fields": {"firstLevel": 3, "levels": [
           {"EnemyAccuracy": {"constantValue": 0.4}, "GrabImmediately": false},
           {"EnemyAccuracy": {"constantValue": 0.9}, "MaximumTimeHeld": {"constantValue": 2}}]}})"))
         << Errors();
@@ -70,6 +70,7 @@ TEST_F(DodgeballContentKinds, ALevelTableAndASceneSetTheirFields) {
     auto levels = world.resources.Load<LevelsData>("DodgeLevels");
     ASSERT_TRUE(levels);
     ASSERT_EQ(levels->levels.size(), 2u);
+    EXPECT_EQ(levels->firstLevel, 3);
     EXPECT_EQ(levels->levels[0].EnemyAccuracy.Value(), 0.4f);
     EXPECT_FALSE(levels->levels[0].GrabImmediately);
     EXPECT_EQ(levels->levels[1].EnemyAccuracy.Value(), 0.9f);

@@ -77,6 +77,35 @@ TEST_F(LevelsDataTest, LastTunedLevelUsesTheLastRowAndBeyondItARandomRow) {
     EXPECT_EQ(seen, (std::set<float>{0.0f, 10.0f, 20.0f})) << "uniform over every row";
 }
 
+TEST_F(LevelsDataTest, RowZeroIsForTheFirstLevelAndTheLevelsBelowIt) {
+    ConditionIsNotMaxLevel condition;
+    condition.levelsData = &data;
+    data.firstLevel = 4;
+    LogCapture log(world.log);
+    struct Case {
+        float level;
+        float row;  // the row's accuracy
+        bool tunedRowLeft;
+    };
+    for (const Case& c : {Case{0, 0, true}, Case{3, 0, true}, Case{4, 0, true}, Case{5, 10, true},
+                          Case{6, 20, true}}) {
+        SCOPED_TRACE(c.level);
+        SetLevel(c.level);
+        EXPECT_EQ(data.CurrentLevel(), static_cast<std::int32_t>(c.level))
+            << "the level itself is not shifted";
+        EXPECT_EQ(RowOf(), c.row);
+        EXPECT_EQ(condition.Check(nullptr), c.tunedRowLeft);
+    }
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "has no row")) << "below the first is no fault";
+
+    SetLevel(7.0f);
+    EXPECT_FALSE(condition.Check(nullptr)) << "past the last row, counted from the first level";
+    SetLevel(2147483520.0f);
+    EXPECT_EQ(data.CurrentRow(), 2147483520 - 4);
+    data.firstLevel = -2147483647 - 1;
+    EXPECT_EQ(data.CurrentRow(), 2147483647) << "a distance past the int range stops at its end";
+}
+
 TEST_F(LevelsDataTest, LevelsWithoutARowAreReportedAndGetDefinedTuning) {
     LogCapture log(world.log);
     SetLevel(-1.0f);
