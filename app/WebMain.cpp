@@ -11,6 +11,7 @@
 #include "app/GameWorld.h"
 #include "app/PageState.h"
 #include "platform/audio/AudioService.h"
+#include "platform/browser/UrlOpener.h"
 #include "platform/camera/Screen.h"
 #include "platform/host/WebAudioSink.h"
 #include "platform/host/WebCanvas.h"
@@ -91,6 +92,8 @@ int RunWeb() {
     } else {
         world.log.Warning("Playing without sound: {}", sink.ErrorMessage());
     }
+    // The privacy and store pages open in a tab of their own.
+    world.Service<browser::UrlOpener>().SetLauncher(browser::OpenInPage);
     SetScreen(world, web->canvas->drawableWidth(), web->canvas->drawableHeight());
     host::WindowCallbacks callbacks;
     callbacks.pointer = [&world](const host::PointerEvent& e) { pointer::FeedPointer(world, e); };

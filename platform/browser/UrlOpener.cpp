@@ -7,6 +7,22 @@
 
 extern char** environ;
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+
+// The address reaches the page as one string argument, never as script text; the new tab
+// gets no way back to the game's page. (A page script function is declared outside every
+// namespace.)
+// clang-format off
+EM_JS(int, breakroom_open_in_page, (const char* url), {
+    const tab = window.open(UTF8ToString(url), "_blank");
+    if (!tab) return 0;
+    tab.opener = null;
+    return 1;
+});
+// clang-format on
+#endif
+
 namespace breakroom::platform::browser {
 
 bool UrlOpener::Open(std::string_view url) {
@@ -20,6 +36,19 @@ bool UrlOpener::Open(std::string_view url) {
         return false;
     }
     return true;
+}
+
+#if defined(__EMSCRIPTEN__)
+bool OpenInPage(const std::string& url) {
+    return breakroom_open_in_page(url.c_str()) != 0;
+}
+
+bool OpenWithDesktop(const std::string&) {
+    return false;  // no desktop behind a page
+}
+#else
+bool OpenInPage(const std::string&) {
+    return false;  // only a browser build has a page
 }
 
 bool OpenWithDesktop(const std::string& url) {
@@ -36,5 +65,7 @@ bool OpenWithDesktop(const std::string& url) {
     }).detach();
     return true;
 }
+
+#endif
 
 }  // namespace breakroom::platform::browser

@@ -35,5 +35,8 @@ private:
 
 // The desktop's launcher: runs `xdg-open URL` without a shell, not waiting for it.
 bool OpenWithDesktop(const std::string& url);
+// The browser build's launcher: the page's `window.open` in a new tab, which gets no way back
+// to the game's page. False when the browser refused it (a pop-up blocker).
+bool OpenInPage(const std::string& url);
 
 }  // namespace breakroom::platform::browser

@@ -147,6 +147,20 @@ try {
     await page.mouse.click(popup.x, popup.y);
     await page.waitForTimeout(700);
   }
+  // The privacy page opens in a tab of its own (answered here: the page has no network).
+  await context.route((u) => u.hostname !== '127.0.0.1', (r) => r.fulfill({ status: 200, body: 'privacy' }));
+  const privacy = button(await state(), 'Canvas/Privacy');
+  if (privacy) {
+    const tab = context.waitForEvent('page', { timeout: 5000 }).catch(() => null);
+    await page.mouse.click(privacy.x, privacy.y);
+    const opened = await tab;
+    if (opened) await opened.waitForLoadState().catch(() => {});
+    check(opened && /^https?:\/\//.test(opened.url()), `Privacy opens its page in a new tab (${opened ? opened.url() : 'none'})`);
+    if (opened) await opened.close();
+  } else {
+    check(false, 'the menu has a Privacy button');
+  }
+
   // Play, again while the menu stays (a popup's exit may take the first press).
   for (let i = 0; i < 5; ++i) {
     s = await state();
