@@ -6,10 +6,12 @@
 #include "platform/engine/Files.h"
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <limits>
 #include <optional>
 #include <system_error>
+#include <thread>
 
 namespace breakroom::platform::store {
 
@@ -231,6 +233,21 @@ struct SettingsStore::Impl {
         // While the file is on trial, closing must not checkpoint its WAL into it.
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
+        // The checks read one picture of the file, in one read transaction: another program
+        // may be making the schema of a fresh file at this moment, and reading its pieces
+        // before and after that commit would judge a sound store damaged and move it aside.
+        if ((rc = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr)) != SQLITE_OK) {
+            return Error(rc, "starting the checks");
+        }
+        struct EndChecks {
+            sqlite3* db;
+            void operator()() const {
+                if (sqlite3_get_autocommit(db) == 0)
+                    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            }
+            ~EndChecks() { (*this)(); }
+        } endChecks{db};
+
         std::string check;
         rc = QueryOne("PRAGMA quick_check(1)", [&](sqlite3_stmt* s) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
@@ -275,15 +292,29 @@ struct SettingsStore::Impl {
                 return {Outcome::Damaged, "the settings table is missing or malformed"};
             }
         }
+        endChecks();
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
         walMode = false;
         if (onDisk) {
             std::string mode;
-            rc = QueryOne("PRAGMA journal_mode = WAL", [&](sqlite3_stmt* s) {
-                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-                mode = t != nullptr ? t : "";
-            });
+            // The switch needs the file to itself, and SQLite does not wait for that through the
+            // busy timeout: another program opening the same fresh folder at this moment (two
+            // tools, a tool beside the game) makes it fail at once. Retried for as long as any
+            // other write would wait.
+            const auto giveUp =
+                std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+            for (;;) {
+                rc = QueryOne("PRAGMA journal_mode = WAL", [&](sqlite3_stmt* s) {
+                    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+                    mode = t != nullptr ? t : "";
+                });
+                const int primary = rc & 0xff;
+                if ((primary != SQLITE_BUSY && primary != SQLITE_LOCKED) ||
+                    std::chrono::steady_clock::now() >= giveUp)
+                    break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
             if (rc != SQLITE_OK) {
                 return Error(rc, "switching to write-ahead logging");
             }

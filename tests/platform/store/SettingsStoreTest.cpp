@@ -12,9 +12,11 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <latch>
 #include <limits>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/platform/store/TempFolder.h"
@@ -409,6 +411,31 @@ INSTANTIATE_TEST_SUITE_P(
                        WriteFile(db, bytes);
                    }}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
+
+// Two programs starting on one fresh folder at the same moment (a tool beside the game) both
+// get the file, and neither's writes are lost.
+TEST_F(SettingsStoreTest, TwoStoresOpeningAFreshFolderAtOnceBothKeepTheirWrites) {
+    for (int round = 0; round < 20; ++round) {
+        const fs::path dir = folder.Path() / ("round" + std::to_string(round));
+        fs::create_directories(dir);
+        std::latch start(2);
+        bool persistent[2] = {false, false};
+        auto open = [&](int i) {
+            engine::Log own;
+            own.SetConsole(false);
+            start.arrive_and_wait();
+            SettingsStore store(dir, own);
+            persistent[i] = store.IsPersistent() && store.SetInt("key" + std::to_string(i), i);
+        };
+        std::thread a(open, 0), b(open, 1);
+        a.join();
+        b.join();
+        ASSERT_TRUE(persistent[0] && persistent[1]) << "round " << round;
+        SettingsStore reopened(dir, log);
+        EXPECT_EQ(reopened.GetInt("key0", -1), 0);
+        EXPECT_EQ(reopened.GetInt("key1", -1), 1);
+    }
+}
 
 TEST_F(SettingsStoreTest, AnEmptyFileIsTakenAsNewAndSaidSo) {
     WriteFile(DatabasePath(), "");
