@@ -128,16 +128,16 @@ try {
   await page.screenshot({ path: path.join(outDir, 'menu.png') });
   check(true, 'the menu is up');
 
-  // The dodgeball match is the minigame of level 2: set it as a tester would, with cash of our
+  // The dodgeball match is the minigame of level 4: set it as a tester would, with cash of our
   // own, then come back.
-  check((await page.evaluate(() => Module.breakroomSaveSet('Global/CurrentLevel', '2'))) === '', 'stored level 2');
+  check((await page.evaluate(() => Module.breakroomSaveSet('Global/CurrentLevel', '4'))) === '', 'stored level 4');
   check((await page.evaluate(() => Module.breakroomSaveSet('Money', '1234'))) === '', 'stored cash 1234');
   check((await page.evaluate(() => Module.breakroomSaveSet('Money', 'lots'))) !== '', 'a bad value is refused');
   await persisted();
   await page.reload();
   await page.waitForFunction(() => window.breakroomFirstFrameAt, null, { timeout: 30000 });
   s = await waitFor('the menu is back', (x) => x.scene === 'Menu' && button(x, 'Canvas/Play'));
-  check(s.level === 2 && s.cash === 1234, `the level and cash survived a reload (level ${s.level}, cash ${s.cash})`);
+  check(s.level === 4 && s.cash === 1234, `the level and cash survived a reload (level ${s.level}, cash ${s.cash})`);
 
   // Any popup first (its first button), then Play.
   for (let i = 0; i < 5; ++i) {
