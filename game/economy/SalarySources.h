@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "game/flow/GameManager.h"
 #include "game/foundation/LazySingleton.h"
 
 namespace breakroom::game {
@@ -40,7 +41,7 @@ public:
 // player has no rank. (The ladder starts a player between 5000 and 7999.)
 class RankingData : public LazySingleton<RankingData> {
 public:
-    static constexpr const char* kRankVariable = "LeaderboardRank";
+    static constexpr const char* kRankVariable = kLeaderboardRankVariable;
 
     std::int32_t topRankBonus = 1000;
     std::int32_t lowestPaidRank = 8000;

@@ -42,6 +42,11 @@ private:
         [] { _gameLoopStarted = _gamePlayStarted = _gamePlayEnded = false; }};
 };
 
+// The global variable holding the player's leaderboard rank (1 is the top; negative or absent:
+// no rank yet), kept across restarts like the level counter. The leaderboard writes it, the
+// salary reads it.
+inline constexpr const char* kLeaderboardRankVariable = "LeaderboardRank";
+
 // Owner of the level counter, which lives in the global variable "CurrentLevel" so that
 // content sees each change at once.
 class LevelsManager : public LazySingleton<LevelsManager> {

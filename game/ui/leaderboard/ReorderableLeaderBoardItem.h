@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "game/flow/GameManager.h"
 #include "game/minigames/dodgeball/PlayerIdentity.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -27,7 +28,7 @@ namespace breakroom::game {
 class ReorderableLeaderBoardItem : public platform::engine::Component {
 public:
     // The global variable that holds the player's rank unless content names another.
-    static constexpr const char* kRankVariable = "LeaderboardRank";
+    static constexpr const char* kRankVariable = kLeaderboardRankVariable;
     // The range a first rank is drawn from (both ends included).
     static constexpr std::int32_t kFirstRankMin = 5000;
     static constexpr std::int32_t kFirstRankMax = 7999;
