@@ -60,6 +60,8 @@ void Describe(TypeBuilder<SoundManager>& b) {
     b.Base<BrioSoundManger>()
         .Field("isSoundOn", &SoundManager::isSoundOn)
         .Field("isHapticsOn", &SoundManager::isHapticsOn)
+        .Field("soundOnMark", &SoundManager::soundOnMark)
+        .Field("soundOffMark", &SoundManager::soundOffMark)
         .Field("hapticsOnMark", &SoundManager::hapticsOnMark)
         .Field("hapticsOffMark", &SoundManager::hapticsOffMark)
         .Operation("applySoundSetting", &SoundManager::applySoundSetting)

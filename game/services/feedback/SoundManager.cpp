@@ -9,6 +9,18 @@
 
 namespace breakroom::game {
 
+namespace {
+
+// Shows `on` while the setting holds and `off` while it does not.
+void ShowMarks(platform::engine::SceneObject* on, platform::engine::SceneObject* off, bool isOn) {
+    if (on)
+        on->SetActive(isOn);
+    if (off)
+        off->SetActive(!isOn);
+}
+
+}  // namespace
+
 SoundManager* SoundManager::Instance() {
     (void)&_reset;
     if (!m_instance) {
@@ -28,6 +40,7 @@ void SoundManager::Start() {
 
 void SoundManager::applySoundSetting() {
     world().Service<platform::audio::AudioService>().SetMasterVolume(isSoundOn ? 1.0f : 0.0f);
+    ShowMarks(soundOnMark.Get(), soundOffMark.Get(), isSoundOn);
 }
 
 void SoundManager::toggleSoundOnOff() {
@@ -41,10 +54,7 @@ void SoundManager::toggleSoundOnOff() {
 
 void SoundManager::applyHapticsSetting() {
     world().Service<platform::haptics::HapticsService>().SetEnabled(isHapticsOn);
-    if (platform::engine::SceneObject* on = hapticsOnMark.Get())
-        on->SetActive(isHapticsOn);
-    if (platform::engine::SceneObject* off = hapticsOffMark.Get())
-        off->SetActive(!isHapticsOn);
+    ShowMarks(hapticsOnMark.Get(), hapticsOffMark.Get(), isHapticsOn);
 }
 
 void SoundManager::toggleHapticsOnOff() {

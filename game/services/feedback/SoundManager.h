@@ -2,8 +2,9 @@
 // The game's sound manager: the named sounds of BrioSoundManger plus the player's sound
 // on/off setting, kept in the player data and applied as the master volume (1 on, 0 off), and
 // the haptics on/off setting, kept in the stored settings ("Haptics": 1 on, 0 off; on when
-// absent) and applied to the world's HapticsService. Optional marks show the haptics state:
-// `hapticsOnMark` is shown while on, `hapticsOffMark` while off (the settings panel's texts).
+// absent) and applied to the world's HapticsService. Optional marks show each state (the
+// settings panel's "On" / "Off" texts): `soundOnMark` is shown while sound is on,
+// `soundOffMark` while off, and `hapticsOnMark` / `hapticsOffMark` likewise for haptics.
 // Found, not created: SoundManager::Instance() is a SoundManager of the loaded scenes.
 
 #include "game/services/feedback/BrioSoundManger.h"
@@ -15,6 +16,8 @@ class SoundManager : public BrioSoundManger {
 public:
     bool isSoundOn = true;
     bool isHapticsOn = true;
+    platform::engine::Ref<platform::engine::SceneObject> soundOnMark;
+    platform::engine::Ref<platform::engine::SceneObject> soundOffMark;
     platform::engine::Ref<platform::engine::SceneObject> hapticsOnMark;
     platform::engine::Ref<platform::engine::SceneObject> hapticsOffMark;
 
@@ -24,7 +27,7 @@ public:
     // gone; nullptr when there is none.
     static SoundManager* Instance();
 
-    // Master volume 1 when `isSoundOn`, else 0.
+    // Master volume 1 when `isSoundOn`, else 0, and shows the matching mark.
     void applySoundSetting();
     // Plays the click ("UI"), flips the setting, applies it at once and saves it in the
     // player data.

@@ -1,0 +1,96 @@
+// The home screen's settings panel on the real content: each toggle row shows the saved state
+// of its setting as soon as the panel opens, and a player's press on the row plays the click
+// and flips both the setting and what the row shows.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/flow/PlayerData.h"
+#include "game/services/feedback/SoundManager.h"
+#include "game/ui/popup/GamePopups.h"
+#include "platform/pointer/PointerFeed.h"
+#include "platform/pointer/TapBot.h"
+#include "platform/store/Settings.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "tests/app/GameWorldFixture.h"
+
+namespace breakroom::app {
+namespace {
+
+using namespace platform;
+
+struct SettingsPanel : testing::GameWorldTest {
+    engine::SceneObject* Find(const std::string& path) {
+        engine::SceneObject* canvas = world->FindObject("Canvas");
+        return canvas ? canvas->Find(path) : nullptr;
+    }
+    // A player's tap on the button at `path` (under the menu's Canvas): false when no player
+    // could press it now.
+    bool Tap(const std::string& path) {
+        engine::SceneObject* o = Find(path);
+        ui::Button* button = o ? o->GetComponent<ui::Button>() : nullptr;
+        if (!button || !pointer::CanPress(*world, *button))
+            return false;
+        const engine::Vec2 at = pointer::ScreenCentreOf(*world, *o->rectTransform());
+        pointer::FeedPointer(*world, 0, pointer::PointerPhase::Down, at);
+        pointer::FeedPointer(*world, 0, pointer::PointerPhase::Up, at);
+        world->Step(kFrame);
+        return true;
+    }
+    // The text the row shows for its state: "On", "Off", or what is wrong.
+    std::string Shown(const std::string& row) {
+        engine::SceneObject* on = Find("Settings/Panel/" + row + "/On");
+        engine::SceneObject* off = Find("Settings/Panel/" + row + "/Off");
+        if (!on || !off)
+            return "no marks";
+        if (on->activeInHierarchy() == off->activeInHierarchy())
+            return on->activeInHierarchy() ? "both" : "neither";
+        auto* text = (on->activeInHierarchy() ? on : off)->GetComponent<ui::Text>();
+        return text ? text->text : "no text";
+    }
+};
+
+TEST_F(SettingsPanel, EachToggleRowShowsTheSavedStateAndFlipsOnPress) {
+    struct Case {
+        bool soundSaved;
+        bool hapticsSaved;
+    };
+    for (const Case c : {Case{false, true}, Case{true, false}}) {
+        SCOPED_TRACE(::testing::Message()
+                     << "sound " << c.soundSaved << ", haptics " << c.hapticsSaved);
+        auto& settings = store::Settings::Of(*world);
+        settings.SetInt(game::GamePopups::kWelcomeShownKey, 1);  // no popup over the corner
+        settings.SetInt(game::SoundManager::kHapticsKey, c.hapticsSaved ? 1 : 0);
+        game::PlayerData::Instance().soundSetting = c.soundSaved;
+        ASSERT_TRUE(game::PlayerData::Instance().SaveDataNow());
+        game::PlayerData::Create();  // read back from the file, as at the next start
+
+        engine::LogCapture log(world->log);
+        ASSERT_TRUE(world->scenes().LoadSceneNow(kMenuSceneName));
+        world->Step(kFrame);
+        ASSERT_TRUE(Tap("Settings")) << "the gear opens the panel";
+        ASSERT_TRUE(Find("Settings/Panel")->activeInHierarchy());
+        const auto word = [](bool on) { return std::string(on ? "On" : "Off"); };
+        EXPECT_EQ(Shown("Sound"), word(c.soundSaved));
+        EXPECT_EQ(Shown("Haptics"), word(c.hapticsSaved));
+
+        ASSERT_TRUE(Tap("Settings/Panel/Sound"));
+        EXPECT_EQ(Shown("Sound"), word(!c.soundSaved));
+        EXPECT_EQ(game::PlayerData::Instance().soundSetting, !c.soundSaved) << "and saved";
+        EXPECT_EQ(Shown("Haptics"), word(c.hapticsSaved)) << "the other row keeps its state";
+
+        ASSERT_TRUE(Tap("Settings/Panel/Haptics"));
+        EXPECT_EQ(Shown("Haptics"), word(!c.hapticsSaved));
+        EXPECT_EQ(settings.GetInt(game::SoundManager::kHapticsKey, -1), c.hapticsSaved ? 0 : 1);
+
+        ASSERT_TRUE(Tap("Settings/Panel/Sound"));
+        EXPECT_EQ(Shown("Sound"), word(c.soundSaved)) << "a second press flips it back";
+        EXPECT_EQ(log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Warning), 0u)
+            << "each press plays the menu's click";
+    }
+}
+
+}  // namespace
+}  // namespace breakroom::app
