@@ -153,6 +153,19 @@ def check(x, y, size=64):
     return WHITE if d <= 5 else NONE
 
 
+def arrow_down(x, y, size=64):
+    # A thick arrow pointing down, white so that a tint colours it, with a darker rim that keeps
+    # it readable over light and dark scenes alike.
+    u, v = x / size, y / size
+    shaft = abs(u - 0.5) <= 0.14 and 0.06 <= v <= 0.55
+    head = 0.5 <= v <= 0.94 and abs(u - 0.5) <= 0.42 * (0.94 - v) / 0.44
+    if shaft or head:
+        inner_shaft = abs(u - 0.5) <= 0.09 and 0.1 <= v <= 0.58
+        inner_head = 0.54 <= v <= 0.87 and abs(u - 0.5) <= 0.33 * (0.87 - v) / 0.33
+        return WHITE if inner_shaft or inner_head else (0.2, 0.2, 0.24, 1)
+    return NONE
+
+
 def hidden(x, y, size=64):
     # A question mark inside a ring: a step not reached yet.
     c = size / 2
@@ -228,6 +241,7 @@ def main():
         ("cable.png", 64, 64, cable),
         ("check.png", 64, 64, check),
         ("hidden.png", 64, 64, hidden),
+        ("arrow_down.png", 64, 64, arrow_down),
     ]
     for name, w, h, shade in jobs:
         path = os.path.join(HERE, name)

@@ -15,6 +15,8 @@
 #include "game/minigames/papertoss/PaperTossBallsBar.h"
 #include "game/minigames/papertoss/PaperTossBot.h"
 #include "game/minigames/papertoss/PaperTossGame.h"
+#include "game/ui/overlays/ImageAtWorldPosition.h"
+#include "game/ui/overlays/MarkerOverObject.h"
 #include "game/ui/overlays/WindowCheckmark.h"
 #include "game/ui/widgets/WindowCircularBars.h"
 #include "platform/camera/Camera.h"
@@ -68,6 +70,11 @@ struct PaperToss : testing::GameWorldTest {
         auto* t = o ? o->GetComponent<platform::ui::Text>() : nullptr;
         return t ? t->text : "";
     }
+    // The marker the level pins over the bin while the round is open, or nullptr.
+    platform::engine::SceneObject* BinMarker() const {
+        auto* pin = world->FindFirstObjectByType<game::MarkerOverObject>();
+        return pin ? pin->marker() : nullptr;
+    }
     bool Shown(const char* path) const {
         auto* o = world->FindObject("PaperTossLevel")->Find(path);
         return o && o->activeInHierarchy();
@@ -78,6 +85,17 @@ TEST_F(PaperToss, AStraightThrowIntoTheBinWinsTheFirstLevel) {
     EXPECT_EQ(round->level(), 0);
     EXPECT_EQ(Text("Hud/Balls Left"), "Balls left: 3");
     EXPECT_NEAR(round->bin->transform().position().x, round->BinXForLevel(0), 1e-5);
+    // A marker pulses over the bin, above its opening on screen.
+    platform::engine::SceneObject* marker = BinMarker();
+    ASSERT_NE(marker, nullptr);
+    platform::engine::SceneObject* anchor =
+        marker->GetComponent<game::ImageAtWorldPosition>()->target();
+    ASSERT_NE(anchor, nullptr);
+    EXPECT_EQ(anchor->transform().parent(), &round->bin->transform()) << "it moves with the bin";
+    EXPECT_GT(ToScreen({anchor->transform().position().x, anchor->transform().position().y}).y,
+              ToScreen({round->opening->transform().position().x,
+                        round->opening->transform().position().y})
+                  .y);
     // The throw that drops into the opening, worked out as the bot does, with no error.
     auto& planner = world->CreateObject("Planner").AddComponent<game::PaperTossBot>();
     planner.SetEnabled(false);
@@ -97,6 +115,8 @@ TEST_F(PaperToss, AStraightThrowIntoTheBinWinsTheFirstLevel) {
     EXPECT_TRUE(round->won());
     EXPECT_EQ(round->misses(), 0);
     EXPECT_FALSE(launcher->enabled()) << "no more throws once the round is decided";
+    EXPECT_EQ(BinMarker(), nullptr) << "the marker goes with the round";
+    EXPECT_FALSE(marker->activeSelf());
     auto* minigame = world->FindFirstObjectByType<game::SimpleMinigame>();
     ASSERT_TRUE(StepUntil([&] { return minigame->resultReported(); }, 2));
     EXPECT_TRUE(minigame->lastResult());
@@ -143,6 +163,7 @@ TEST_F(PaperToss, ThreeMissesLoseAndEachMissedBallGoesBackToTheSpawner) {
     EXPECT_TRUE(round->decided());
     EXPECT_FALSE(round->won());
     EXPECT_EQ(Text("Hud/Balls Left"), "Balls left: 0");
+    EXPECT_EQ(BinMarker(), nullptr);
     EXPECT_FALSE(bar->IsRunning()) << "no ball left: the ring is gone, back in its pool";
     EXPECT_TRUE(ballsBar->bars->IsIdle(*bar));
     auto* minigame = world->FindFirstObjectByType<game::SimpleMinigame>();

@@ -1,6 +1,6 @@
 #include "game/ui/overlays/BubbleOverObject.h"
 
-#include "game/ui/UIAtlasController.h"
+#include "game/ui/overlays/OverlayFromContent.h"
 #include "game/ui/overlays/WindowBubbleImages.h"
 #include "platform/engine/World.h"
 
@@ -9,22 +9,12 @@ namespace breakroom::game {
 namespace engine = platform::engine;
 
 bool BubbleOverObject::Show() {
-    if (!bubbles)
-        bubbles = engine::Ref<WindowBubbleImages>(
-            world().FindFirstObjectByType<WindowBubbleImages>(true));
-    WindowBubbleImages* window = bubbles.Get();
-    if (!window) {
-        world().log.Warning("BubbleOverObject '{}': no bubble window in the scene",
-                            gameObject().Path());
+    WindowBubbleImages* window = OpenOverlayWindow(bubbles, *this, "BubbleOverObject", "bubble");
+    if (!window)
         return false;
-    }
-    if (!window->IsOpen())
-        window->Open();
     BubbleImageData data;
     data.targetImageSprite =
-        picture ? picture
-                : engine::Ref<platform::ui::Sprite>(
-                      atlasPicture.empty() ? nullptr : UIAtlasController::SpriteFor(atlasPicture));
+        engine::Ref<platform::ui::Sprite>(PictureOrAtlas(picture, atlasPicture));
     data.displayCross = displayCross;
     data.lifeTime = lifeTime;
     data.v2_offset = offset;

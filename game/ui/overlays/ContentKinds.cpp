@@ -1,6 +1,7 @@
 #include "game/ui/ContentKinds.h"
 #include "game/ui/overlays/BubbleOverObject.h"
 #include "game/ui/overlays/ImageAtWorldPosition.h"
+#include "game/ui/overlays/MarkerOverObject.h"
 #include "game/ui/overlays/UI_BubbleElementController.h"
 #include "game/ui/overlays/UI_BubleImageController.h"
 #include "game/ui/overlays/WindowBubbleImages.h"
@@ -72,6 +73,18 @@ void Describe(TypeBuilder<BubbleOverObject>& b) {
         .Operation("Show", [](BubbleOverObject& o) { o.Show(); });
 }
 
+void Describe(TypeBuilder<MarkerOverObject>& b) {
+    b.Field("markers", &MarkerOverObject::markers)
+        .Field("target", &MarkerOverObject::target)
+        .Field("picture", &MarkerOverObject::picture)
+        .Field("atlasPicture", &MarkerOverObject::atlasPicture)
+        .Field("color", &MarkerOverObject::color)
+        .Field("pulse", &MarkerOverObject::pulse)
+        .Field("showOnStart", &MarkerOverObject::showOnStart)
+        .Operation("Show", [](MarkerOverObject& o) { o.Show(); })
+        .Operation("Hide", &MarkerOverObject::Hide);
+}
+
 void RegisterUiOverlayKinds(platform::engine::World& world) {
     auto& kinds = platform::content::TypeRegistry::Of(world);
     kinds.RegisterComponent<WindowMessage>("WindowMessage");
@@ -82,6 +95,7 @@ void RegisterUiOverlayKinds(platform::engine::World& world) {
     kinds.RegisterComponent<ImageAtWorldPosition>("ImageAtWorldPosition");
     kinds.RegisterComponent<WindowUISprites>("WindowUISprites");
     kinds.RegisterComponent<BubbleOverObject>("BubbleOverObject");
+    kinds.RegisterComponent<MarkerOverObject>("MarkerOverObject");
 }
 
 }  // namespace breakroom::game

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/ui/overlays/MarkerOverObject.h"
 #include "game/ui/overlays/WindowBubbleImages.h"
 #include "game/ui/overlays/WindowCheckmark.h"
 #include "game/ui/overlays/WindowMessage.h"
@@ -253,6 +254,48 @@ TEST_F(MarkersTest, AMarkerWhoseTargetIsDestroyedReleasesItself) {
     Seconds(0.1f);
     EXPECT_FALSE(marker->activeSelf());
     EXPECT_EQ(window.IdleSprites(), 2u);
+}
+
+TEST_F(MarkersTest, AMarkerFromContentShowsOnceOverItsTargetAndGoesOnHideOrWhenDisabled) {
+    WindowUISprites& window = MakeMarkers();
+    window.CloseImmediate();  // as the window manager keeps it
+    SceneObject& target = world.CreateObject("Bin");
+    SceneObject& holder = world.CreateObject("Bin Marker");
+    holder.SetActive(false);
+    auto& pin = holder.AddComponent<MarkerOverObject>();
+    pin.target = engine::Ref<SceneObject>(&target);
+    pin.color = engine::Color{1, 0.7f, 0.2f, 1};
+    pin.showOnStart = true;
+    holder.SetActive(true);
+    world.Step(kFrame);
+    SceneObject* marker = pin.marker();
+    ASSERT_NE(marker, nullptr) << "shown on its first frame, the window found in the scene";
+    EXPECT_TRUE(window.IsOpen());
+    EXPECT_EQ(marker->GetComponent<ImageAtWorldPosition>()->target(), &target);
+    EXPECT_EQ(marker->GetComponent<ui::Image>()->color, pin.color);
+    EXPECT_TRUE(pin.Show());
+    EXPECT_EQ(pin.marker(), marker) << "one marker at a time";
+    EXPECT_EQ(window.IdleSprites(), 1u);
+
+    pin.Hide();
+    EXPECT_FALSE(marker->activeSelf());
+    EXPECT_EQ(pin.marker(), nullptr);
+    EXPECT_EQ(window.IdleSprites(), 2u);
+    pin.Hide();
+    EXPECT_EQ(window.IdleSprites(), 2u) << "a second Hide gives nothing back";
+
+    ASSERT_TRUE(pin.Show());
+    EXPECT_EQ(window.IdleSprites(), 1u);
+    holder.SetActive(false);
+    EXPECT_EQ(window.IdleSprites(), 2u) << "released when the component is disabled";
+
+    MarkerOverObject& lost = world.CreateObject("Alone").AddComponent<MarkerOverObject>();
+    window.gameObject().SetActive(false);
+    lost.markers = {};
+    world.Destroy(window.gameObject());
+    world.Step(kFrame);
+    EXPECT_FALSE(lost.Show());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no marker window in the scene"));
 }
 
 }  // namespace
