@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -77,8 +78,10 @@ void TweenRunner::Grow() {
         At(index).index = index;
         _free.push_back(index);
     }
-    if (_active.capacity() < total)
+    if (_active.capacity() < total) {
         _active.reserve(total);
+        _lanes.reserve(total);
+    }
 }
 
 float TweenRunner::SanitizeSeconds(float seconds, const char* what, const char* field) {
@@ -127,7 +130,9 @@ TweenRunner::Slot TweenRunner::Allocate(const char* what, float duration, const 
     // Between updates stale entries are dropped before the list would have to grow.
     if (!_updating && _active.size() == _active.capacity())
         CompactActive();
+    r.slot = static_cast<std::uint32_t>(_active.size());
     _active.push_back({index, r.generation});
+    _lanes.emplace_back();
     ++_alive;
     return {Tween(_serial, index, r.generation), &r};
 }
@@ -174,6 +179,7 @@ void TweenRunner::Reclaim(Record& r) {
 }
 
 void TweenRunner::End(Record& r) {
+    _lanes[r.slot].mode = Kind::None;
     r.state = State::Dead;
     ++r.generation;
     --_alive;
@@ -296,6 +302,7 @@ void TweenRunner::Finish(Record& r, float t) {
 void TweenRunner::CompleteRecord(Record& r) {
     if (r.state != State::Alive)
         return;
+    Demote(r);
     if (r.tied && !ColdOf(r).target) {
         End(r);
         return;
@@ -366,6 +373,97 @@ void TweenRunner::Step(Record& r, std::uint32_t generation, float dt) {
         Call(r, &Cold::onStepComplete, generation);
 }
 
+void TweenRunner::Admit(Record& r) {
+    Lane& lane = _lanes[r.slot];
+    if (r.state != State::Alive || r.kind < Kind::Float || !r.started || r.paused ||
+        r.hasOnUpdate || r.delayLeft > 0 || !(r.duration > 0)) {
+        Demote(r, lane);
+        return;
+    }
+    lane.out = r.out;
+    lane.position = r.position;
+    lane.duration = r.duration;
+    lane.from = r.from.x;
+    lane.to = r.to.x;
+    lane.index = r.index;
+    lane.mode = r.kind;
+    lane.ease = static_cast<std::uint8_t>(r.ease);
+    lane.crossed = 0;
+    const bool parameters = r.ease >= Ease::InBack && r.ease <= Ease::InOutElastic;
+    // The general step stops counting loops at a quarter of the 64-bit range; the lane's
+    // count must not reach it.
+    const bool wraps = r.loops < 0 && !r.hasOnStepComplete &&
+                       r.completedLoops < std::numeric_limits<std::int64_t>::max() / 4;
+    lane.flags = static_cast<std::uint8_t>(
+        (r.unscaled ? kLaneUnscaled : 0) | (r.yoyo && (r.completedLoops & 1) ? kLaneBackwards : 0) |
+        (r.tied ? kLaneTied : 0) |
+        (r.kind != Kind::Float || r.snapping || parameters ? kLaneRecord : 0) |
+        (r.yoyo ? kLaneYoyo : 0) | (wraps ? kLaneWraps : 0));
+}
+
+// Step, Apply and LoopProgress on the lane's copy, with the same arithmetic.
+inline bool TweenRunner::StepLane(Lane& lane, float scaled, float unscaled) {
+    if ((lane.flags & kLaneTied) && !ColdAt(lane.index).target)
+        return false;
+    const float dt = (lane.flags & kLaneUnscaled) ? unscaled : scaled;
+    if (!(dt > 0))
+        return true;  // no time passed (a paused time scale): nothing moves
+    float position = lane.position + dt;
+    if (!(position < lane.duration)) {
+        // One loop ended (position below two loops): position - duration is exact there, so
+        // it is what the general step's fmod gives.
+        if (!(lane.flags & kLaneWraps) || lane.crossed == 255)
+            return false;
+        const float wrapped = position - lane.duration;
+        if (!(wrapped < lane.duration))
+            return false;
+        position = wrapped;
+        ++lane.crossed;
+        if (lane.flags & kLaneYoyo)
+            lane.flags ^= kLaneBackwards;
+    }
+    lane.position = position;
+    // u, or 1 - u on a yoyo's odd loop, without a branch (1 + -u is 1 - u exactly, 0 + u is u).
+    const float u = position / lane.duration;
+    const std::uint32_t backwards = (lane.flags & kLaneBackwards) ? 1u : 0u;
+    const float progress =
+        std::bit_cast<float>(backwards * std::bit_cast<std::uint32_t>(1.0f)) +
+        std::bit_cast<float>(std::bit_cast<std::uint32_t>(u) ^ (backwards << 31));
+    const auto ease = static_cast<Ease>(lane.ease);
+    if (lane.flags & kLaneRecord) {
+        const Record& r = At(lane.index);
+        ApplyDirect(r, Evaluate(ease, progress, r.overshoot, r.period));
+    } else {
+        // Eases without parameters ignore the overshoot and period.
+        *static_cast<float*>(lane.out) =
+            detail::Blend(lane.from, lane.to, Evaluate(ease, progress));
+    }
+    return true;
+}
+
+void TweenRunner::UpdateEntry(std::size_t i, float scaled, float unscaled) {
+    const Entry e = _active[i];
+    Record& r = At(e.index);
+    if (r.generation != e.generation || r.state != State::Alive)
+        return;
+    // Paused tweens too: a destroyed target ends its tweens whatever they are doing.
+    if (r.tied && !ColdOf(r).target) {
+        End(r);
+        return;
+    }
+    if (r.paused)
+        return;
+    try {
+        Step(r, e.generation, r.unscaled ? unscaled : scaled);
+    } catch (const std::exception& ex) {
+        Fail(r, e.generation, ex.what());
+    } catch (...) {
+        Fail(r, e.generation, "unknown exception");
+    }
+    if (r.generation == e.generation)
+        Admit(r);
+}
+
 void TweenRunner::Update(float scaledDeltaTime, float unscaledDeltaTime) {
     if (_updating) {
         _world.log.Warning("TweenRunner::Update called from inside a tween callback; ignored");
@@ -374,43 +472,19 @@ void TweenRunner::Update(float scaledDeltaTime, float unscaledDeltaTime) {
     _updating = true;
     const float scaled = scaledDeltaTime > 0 ? scaledDeltaTime : 0;
     const float unscaled = unscaledDeltaTime > 0 ? unscaledDeltaTime : 0;
-    // Tweens made during the pass are appended and first advance at the next update.
+    // Tweens made during the pass are appended and first advance at the next update. User
+    // code runs only in UpdateEntry, which may append to _lanes: no reference into it is kept
+    // across that call.
     const std::size_t n = _active.size();
     for (std::size_t i = 0; i < n; ++i) {
-        const Entry e = _active[i];
-        Record& r = At(e.index);
-        if (r.generation != e.generation || r.state != State::Alive)
-            continue;
-        // Paused tweens too: a destroyed target ends its tweens whatever they are doing.
-        if (r.tied && !ColdOf(r).target) {
-            End(r);
-            continue;
-        }
-        if (r.paused)
-            continue;
-        const float dt = r.unscaled ? unscaled : scaled;
-        // A started direct value inside its loop with no OnUpdate runs no user code: it is
-        // moved here, without the bookkeeping that guards callbacks.
-        if (r.kind >= Kind::Float && r.started && !r.hasOnUpdate && r.delayLeft <= 0 && dt > 0 &&
-            r.duration > 0) {
-            const float position = r.position + dt;
-            if (position < r.duration) {
-                r.position = position;
-                const float t = LoopProgress(r);
-                if (r.kind == Kind::Float && !r.snapping)
-                    *static_cast<float*>(r.out) = detail::Blend(r.from.x, r.to.x, t);
-                else
-                    ApplyDirect(r, t);
+        Lane& lane = _lanes[i];
+        if (lane.mode != Kind::None) {
+            if (StepLane(lane, scaled, unscaled))
                 continue;
-            }
+            // The tween ends or calls back in this step, or its target is gone.
+            Demote(At(lane.index), lane);
         }
-        try {
-            Step(r, e.generation, dt);
-        } catch (const std::exception& ex) {
-            Fail(r, e.generation, ex.what());
-        } catch (...) {
-            Fail(r, e.generation, "unknown exception");
-        }
+        UpdateEntry(i, scaled, unscaled);
     }
     // Ended tweens leave stale entries, skipped above; they are dropped once they are a
     // quarter of the list, so that a frame with no ends does not walk the records twice.
@@ -420,10 +494,19 @@ void TweenRunner::Update(float scaledDeltaTime, float unscaledDeltaTime) {
 }
 
 void TweenRunner::CompactActive() {
-    std::erase_if(_active, [this](const Entry& e) {
-        const Record& r = At(e.index);
-        return r.generation != e.generation;
-    });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _active.size(); ++i) {
+        const Entry e = _active[i];
+        Record& r = At(e.index);
+        if (r.generation != e.generation)
+            continue;
+        r.slot = static_cast<std::uint32_t>(kept);
+        _active[kept] = e;
+        _lanes[kept] = _lanes[i];
+        ++kept;
+    }
+    _active.resize(kept);
+    _lanes.resize(kept);
 }
 
 void TweenRunner::OnAfterRoutines() {
@@ -493,8 +576,11 @@ std::pair<TweenRunner*, TweenRunner::Record*> TweenRunner::Lookup(const Tween& t
 template <typename F>
 void TweenRunner::Edit(const Tween& t, F&& edit) {
     auto [runner, r] = Lookup(t);
-    if (r)
+    if (r) {
+        // Whatever the edit changes, the general path takes the next step.
+        runner->Demote(*r);
         edit(*runner, *r);
+    }
 }
 
 template <typename R, typename F>
@@ -520,10 +606,14 @@ bool Tween::IsPaused() const {
 }
 
 int Tween::CompletedLoops() const {
-    return TweenRunner::Read(*this, 0, [](const auto& r) {
-        return static_cast<int>(
-            std::min<std::int64_t>(r.completedLoops, std::numeric_limits<int>::max()));
-    });
+    auto [runner, r] = TweenRunner::Lookup(*this);
+    if (!r)
+        return 0;
+    // With the loops ended on its lane since its last general step.
+    const TweenRunner::Lane& lane = runner->_lanes[r->slot];
+    const std::int64_t loops =
+        r->completedLoops + (lane.mode != TweenRunner::Kind::None ? lane.crossed : 0);
+    return static_cast<int>(std::min<std::int64_t>(loops, std::numeric_limits<int>::max()));
 }
 
 Tween Tween::SetEase(Ease ease, float overshootOrAmplitude, float period) {

@@ -183,6 +183,7 @@ private:
     struct Record {
         std::uint32_t generation = 1;
         std::uint32_t index = 0;
+        std::uint32_t slot = 0;  // its entry in _active and _lanes while it is alive
         State state = State::Free;
         std::uint8_t busy = 0;  // nesting of user code running for this record
         Kind kind = Kind::None;
@@ -195,14 +196,14 @@ private:
         bool tied = false;
         bool hasOnUpdate = false;
         bool hasOnStepComplete = false;
-        Ease ease = Ease::Linear;
         std::int32_t loops = 1;  // -1 forever
+        Ease ease = Ease::Linear;
         std::int64_t completedLoops = 0;
         // The TweenValue (Kind::Object) or the value written (the direct kinds).
         void* out = nullptr;
         float duration = 0;
         float delayLeft = 0;
-        float position = 0;  // seconds into the present loop
+        float position = 0;  // seconds into the present loop (the lane's while it runs there)
         float overshoot = kDefaultOvershoot;
         float period = 0;
         // Start and end of a direct value (the unused axes stay 0).
@@ -237,6 +238,37 @@ private:
         std::uint32_t index;
         std::uint32_t generation;
     };
+
+    // The fast path: a direct value inside its loop that runs no user code on a step (started,
+    // playing, no OnUpdate) is moved from its lane alone, a dense 32-byte copy of what such a
+    // step reads, without the record. Lanes lie beside _active, entry for entry, so tweens
+    // still advance in the order they were made. A lane runs from the end of its tween's
+    // general step (Admit) until anything could change what the next step does: any setter,
+    // pause or kill through a handle, completing, ending, the end of the loop, a destroyed
+    // target (Demote, which hands the position back to the record). The general path then
+    // takes the next step and admits the tween again; both paths run the same arithmetic.
+    struct Lane {
+        void* out = nullptr;
+        float position = 0;
+        float duration = 0;
+        float from = 0;  // the x axis; lanes with kLaneRecord read the record's values instead
+        float to = 0;
+        std::uint32_t index = 0;  // the record
+        Kind mode = Kind::None;   // the value's kind; None: the entry takes the general path
+        std::uint8_t flags = 0;
+        std::uint8_t ease = 0;
+        std::uint8_t crossed = 0;  // loops ended on the lane, not yet counted in the record
+    };
+    static_assert(sizeof(Lane) == 32);
+    static constexpr std::uint8_t kLaneUnscaled = 1;
+    static constexpr std::uint8_t kLaneBackwards = 2;  // a yoyo's odd loop
+    static constexpr std::uint8_t kLaneTied = 4;       // checks its target first
+    // A vector, a snapping value or an ease with parameters: the step reads the record's
+    // values and parameters (not its position).
+    static constexpr std::uint8_t kLaneRecord = 8;
+    static constexpr std::uint8_t kLaneYoyo = 16;
+    // Loops forever with no OnStepComplete: the end of a loop is crossed on the lane.
+    static constexpr std::uint8_t kLaneWraps = 32;
 
     // Marks user code running for a record, so that the record is not reused under it.
     struct Busy;
@@ -274,7 +306,8 @@ private:
     Tween Refuse(const char* what);
     void Grow();
     Record& At(std::uint32_t index) { return _chunks[index / kChunkSize][index % kChunkSize]; }
-    Cold& ColdOf(const Record& r) { return _cold[r.index / kChunkSize][r.index % kChunkSize]; }
+    Cold& ColdAt(std::uint32_t index) { return _cold[index / kChunkSize][index % kChunkSize]; }
+    Cold& ColdOf(const Record& r) { return ColdAt(r.index); }
     static TweenValue* ValueOf(const Record& r) {
         return r.kind == Kind::Object ? static_cast<TweenValue*>(r.out) : nullptr;
     }
@@ -312,6 +345,23 @@ private:
     }
     static float FinalProgress(const Record& r);
     void CompactActive();
+    // Moves a running tween onto its lane when its state allows (see Lane), else keeps it off.
+    void Admit(Record& r);
+    // Takes a live tween off its lane, handing the lane's position and loops back to the record.
+    void Demote(Record& r) { Demote(r, _lanes[r.slot]); }
+    static void Demote(Record& r, Lane& lane) {
+        if (lane.mode != Kind::None) {
+            r.position = lane.position;
+            r.completedLoops += lane.crossed;
+            lane.crossed = 0;
+            lane.mode = Kind::None;
+        }
+    }
+    // One step of a tween on its lane; false when the general path must take it instead (the
+    // lane is left as it was).
+    bool StepLane(Lane& lane, float scaled, float unscaled);
+    // An entry of the update that is not on its lane: the checks and the general step.
+    void UpdateEntry(std::size_t i, float scaled, float unscaled);
 
     engine::World& _world;
     std::uint32_t _serial;
@@ -323,6 +373,7 @@ private:
     std::vector<std::unique_ptr<Cold[]>> _cold;  // beside _chunks, chunk for chunk
     std::vector<std::uint32_t> _free;
     std::vector<Entry> _active;  // creation order; stale entries until compacted
+    std::vector<Lane> _lanes;    // beside _active, entry for entry
 };
 
 }  // namespace breakroom::platform::tween

@@ -717,10 +717,14 @@ TEST_F(TweenRunnerTest, RunsAfterUpdateAndBeforeLateUpdate) {
 // ---- bad input ----
 
 // The pointer form writes what the getter-and-setter form sets, frame by frame, whatever the
-// tween's settings: both run the same steps, the pointer form only skips the calls.
+// tween's settings and whatever changes them midway: both run the same steps, the pointer form
+// only skips the calls (and most of its steps run on the runner's fast path, which any change
+// sends back to the general one).
 struct DirectCase {
     const char* name;
     std::function<void(Tween)> setUp;
+    // Before frame `frame` (0 to 9), on each tween; the runner for changes to all of them.
+    std::function<void(TweenRunner&, Tween, int frame)> during = nullptr;
 };
 
 class TweenDirect : public TweenRunnerTest, public ::testing::WithParamInterface<DirectCase> {};
@@ -730,9 +734,11 @@ TEST_P(TweenDirect, WritesWhatTheSetterFormSets) {
     Vec2 planeSetter{1, -1}, planePointer{1, -1};
     Vec3 spaceSetter{0, 1, 2}, spacePointer{0, 1, 2};
     const float frames[] = {0.1f, 0.25f, 0.05f, 0.6f, 0.3f, 1.7f, 0.01f, 0.2f, 0.9f, 0.4f};
+    std::vector<Tween> made;  // setter form, pointer form, in turn
     auto both = [&](Tween a, Tween b) {
         GetParam().setUp(a);
         GetParam().setUp(b);
+        made.insert(made.end(), {a, b});
     };
     both(tweens.To([&] { return viaSetter; }, [&](float v) { viaSetter = v; }, 7.5f, 0.7f),
          tweens.To(&viaPointer, 7.5f, 0.7f));
@@ -742,11 +748,22 @@ TEST_P(TweenDirect, WritesWhatTheSetterFormSets) {
     both(tweens.To([&] { return spaceSetter; }, [&](Vec3 v) { spaceSetter = v; },
                    Vec3{-3, 0.5f, 9.25f}, 0.7f),
          tweens.To(&spacePointer, Vec3{-3, 0.5f, 9.25f}, 0.7f));
-    for (float frame : frames) {
-        Frames(1, frame);
-        EXPECT_EQ(viaPointer, viaSetter) << GetParam().name;
-        EXPECT_EQ(planePointer, planeSetter) << GetParam().name;
-        EXPECT_EQ(spacePointer, spaceSetter) << GetParam().name;
+    world.time.SetTimeScale(0.75f);
+    for (int i = 0; i < 10; ++i) {
+        if (GetParam().during) {
+            for (Tween t : made)
+                GetParam().during(tweens, t, i);
+        }
+        Frames(1, frames[i]);
+        EXPECT_EQ(viaPointer, viaSetter) << GetParam().name << " frame " << i;
+        EXPECT_EQ(planePointer, planeSetter) << GetParam().name << " frame " << i;
+        EXPECT_EQ(spacePointer, spaceSetter) << GetParam().name << " frame " << i;
+        for (std::size_t k = 0; k < made.size(); k += 2) {
+            EXPECT_EQ(made[k + 1].CompletedLoops(), made[k].CompletedLoops())
+                << GetParam().name << " frame " << i;
+            EXPECT_EQ(made[k + 1].IsActive(), made[k].IsActive())
+                << GetParam().name << " frame " << i;
+        }
     }
     EXPECT_EQ(tweens.ActiveCount() % 2, 0u) << "both forms end together";
 }
@@ -757,18 +774,102 @@ INSTANTIATE_TEST_SUITE_P(
         DirectCase{"default ease", [](Tween) {}},
         DirectCase{"back and forth forever",
                    [](Tween t) { t.SetEase(Ease::OutBack).SetLoops(-1, LoopType::Yoyo); }},
+        DirectCase{"restarting forever in short loops",
+                   [](Tween t) { t.SetLoops(-1).SetUpdate(true); }},
         DirectCase{"three loops, delayed, relative",
                    [](Tween t) { t.SetLoops(3).SetDelay(0.3f).SetRelative(); }},
         DirectCase{"snapping elastic", [](Tween t) { t.SetEase(Ease::OutElastic).SetSnapping(); }},
         DirectCase{"with an update callback",
                    [](Tween t) { t.SetEase(Ease::InOutSine).OnUpdate([] {}); }},
-        DirectCase{"completed at once", [](Tween t) { t.Complete(); }}),
+        DirectCase{"completed at once", [](Tween t) { t.Complete(); }},
+        DirectCase{"settings changed midway", [](Tween t) { t.SetLoops(-1, LoopType::Yoyo); },
+                   [](TweenRunner&, Tween t, int frame) {
+                       if (frame == 2)
+                           t.SetEase(Ease::InOutCubic).SetUpdate(true);
+                       if (frame == 4)
+                           t.SetLoops(5, LoopType::Restart).SetSnapping();
+                       if (frame == 7)
+                           t.SetEase(Ease::InBack, 3).SetSnapping(false).SetUpdate(false);
+                   }},
+        DirectCase{"paused, played, given callbacks midway",
+                   [](Tween t) { t.SetLoops(-1, LoopType::Yoyo); },
+                   [](TweenRunner&, Tween t, int frame) {
+                       if (frame == 2)
+                           t.Pause();
+                       if (frame == 4)
+                           t.Play();
+                       if (frame == 5)
+                           t.OnStepComplete([] {});
+                       if (frame == 6)
+                           t.OnUpdate([] {}).OnStepComplete(nullptr);
+                       if (frame == 8)
+                           t.OnUpdate(nullptr);
+                   }},
+        DirectCase{"completed midway by its handle",
+                   [](Tween t) { t.SetLoops(-1, LoopType::Yoyo); },
+                   [](TweenRunner&, Tween t, int frame) {
+                       if (frame == 8)
+                           t.Complete();
+                   }},
+        DirectCase{"completed midway by the runner",
+                   [](Tween t) { t.SetLoops(-1, LoopType::Yoyo); },
+                   [](TweenRunner& runner, Tween, int frame) {
+                       if (frame == 8)
+                           runner.KillAll(true);
+                   }}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (char& c : n)
             c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         return n;
     });
+
+// A pointer-form tween ended by another tween's callback in the middle of an update (through
+// its handle or its target) writes nothing more, also when a new tween takes its slot in that
+// same update.
+TEST_F(TweenRunnerTest, PointerFormKilledMidUpdateWritesNothingMore) {
+    float early = 0, late = 0, reused = 0;
+    SceneObject& owner = world.CreateObject("owner");
+    Tween first = tweens.To(&early, 1.0f, 1.0f).SetEase(Ease::Linear);
+    Tween killer = FloatTo(1, 10);
+    Tween second = tweens.To(&late, 1.0f, 1.0f).SetEase(Ease::Linear).SetTarget(&owner);
+    Frames(1);  // all three started; both pointer tweens on their fast path from here
+    ASSERT_FLOAT_EQ(early, 0.25f);
+    ASSERT_FLOAT_EQ(late, 0.25f);
+    Tween made;
+    killer.OnUpdate([&] {
+        first.Kill();
+        tweens.Kill(owner);
+        made = tweens.To(&reused, 1.0f, 1.0f).SetEase(Ease::Linear);
+    });
+    Frames(1);
+    EXPECT_FLOAT_EQ(early, 0.5f) << "moved before the kill";
+    EXPECT_FLOAT_EQ(late, 0.25f) << "killed before its step";
+    EXPECT_FLOAT_EQ(reused, 0) << "made during the update";
+    killer.OnUpdate(nullptr);
+    Frames(2);
+    EXPECT_FLOAT_EQ(early, 0.5f);
+    EXPECT_FLOAT_EQ(late, 0.25f);
+    EXPECT_FLOAT_EQ(reused, 0.5f);
+    EXPECT_FALSE(first.IsActive());
+    EXPECT_FALSE(second.IsActive());
+    EXPECT_TRUE(made.IsActive());
+}
+
+// Hundreds of loops in a row end on the fast path without a general step between them.
+TEST_F(TweenRunnerTest, PointerFormCountsEveryLoopOfALongRun) {
+    float direct = 0;
+    Tween viaSetter =
+        tweens.To([this] { return value; }, [this](float v) { value = v; }, 1.0f, 0.2f)
+            .SetLoops(-1, LoopType::Yoyo);
+    Tween viaPointer = tweens.To(&direct, 1.0f, 0.2f).SetLoops(-1, LoopType::Yoyo);
+    for (int i = 0; i < 300; ++i) {
+        Frames(1, 0.2001f);  // one loop ends at each frame
+        ASSERT_EQ(direct, value) << "frame " << i;
+    }
+    EXPECT_EQ(viaPointer.CompletedLoops(), viaSetter.CompletedLoops());
+    EXPECT_EQ(viaPointer.CompletedLoops(), 300);
+}
 
 TEST_F(TweenRunnerTest, PointerFormRefusesNullAndStopsWithItsTarget) {
     LogCapture logs(world.log);
