@@ -7,6 +7,7 @@
 #include "game/flow/TimerController.h"
 #include "game/minigames/bomb/BombSequenceController.h"
 #include "game/minigames/bomb/BombTapInput.h"
+#include "game/ui/widgets/BarTweenHelper.h"
 
 namespace breakroom::game {
 
@@ -39,6 +40,13 @@ void BombMinigame::Start() {
     if (TimerController* t = timer.Get()) {
         t->time = _seconds;
         t->StartTimer();
+    }
+    if (BarTweenHelper* fuse = fuseBar.Get()) {
+        // From empty, one sweep to the end takes the countdown.
+        if (platform::ui::Slider* slider = fuse->m_slider.Get())
+            slider->SetValue(slider->minValue);
+        fuse->tweenTime = _seconds;
+        fuse->StartTween();
     }
     if (BombTapInput* taps = tapInput.Get())
         taps->SetAcceptTaps(true);
@@ -78,6 +86,8 @@ void BombMinigame::End(bool defused) {
         t->StopTimer();
     if (BombTapInput* taps = tapInput.Get())
         taps->SetAcceptTaps(false);
+    if (BarTweenHelper* fuse = fuseBar.Get())
+        fuse->KilTween();
     if (defused)
         onDefused.Invoke();
     else

@@ -5,7 +5,9 @@
 // The scene wires the outcomes to it: Defuse (the sequence's OnBombDiffused) wins, Explode
 // (OnBombExplode) and TimeUp (the countdown's end) lose. The first outcome counts; it stops
 // the countdown and the taps, raises onDefused or onExploded for the scene's effects and
-// reports the result to the minigame.
+// reports the result to the minigame. The optional `fuseBar` (a timing bar that leaves taps
+// alone) shows the countdown burning down: one sweep over the level's seconds from arming, held
+// where it stands at the outcome.
 
 #include <cstdint>
 #include <vector>
@@ -16,6 +18,7 @@
 
 namespace breakroom::game {
 
+class BarTweenHelper;
 class BombSequenceController;
 class BombTapInput;
 class SimpleMinigame;
@@ -27,6 +30,7 @@ public:
     platform::engine::Ref<TimerController> timer;
     platform::engine::Ref<SimpleMinigame> minigame;
     platform::engine::Ref<BombTapInput> tapInput;
+    platform::engine::Ref<BarTweenHelper> fuseBar;
     // Tuning by level: entry 0 for `firstLevel` (the level the bomb unlocks at) and below,
     // the last entry for every level past the lists.
     std::int32_t firstLevel = 0;

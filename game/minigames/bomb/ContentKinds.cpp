@@ -9,6 +9,7 @@
 #include "game/minigames/bomb/BombSequenceController.h"
 #include "game/minigames/bomb/BombSequenceUIController.h"
 #include "game/minigames/bomb/BombTapInput.h"
+#include "game/ui/widgets/BarTweenHelper.h"
 #include "platform/camera/Camera.h"
 #include "platform/content/TypeBuilder.h"
 #include "platform/content/TypeRegistry.h"
@@ -106,6 +107,7 @@ void Describe(TypeBuilder<BombMinigame>& b) {
         .Field("timer", &BombMinigame::timer)
         .Field("minigame", &BombMinigame::minigame)
         .Field("tapInput", &BombMinigame::tapInput)
+        .Field("fuseBar", &BombMinigame::fuseBar)
         .Field("firstLevel", &BombMinigame::firstLevel)
         .Field("levelSteps", &BombMinigame::levelSteps)
         .Field("levelSeconds", &BombMinigame::levelSeconds)

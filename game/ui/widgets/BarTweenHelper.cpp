@@ -161,7 +161,7 @@ bool BarTweenHelper::Tapped() const {
 }
 
 void BarTweenHelper::Update() {
-    if (Tapped())
+    if (stopsOnTap && Tapped())
         InvokeInteractEvent();
 }
 

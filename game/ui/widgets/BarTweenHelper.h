@@ -3,8 +3,9 @@
 // from where it is to the slider's maximum and back, forever, across coloured zones; the first
 // tap (a press of the primary mouse button or a finger's first touch) stops it for good and
 // reports the zone the value was in: that zone's onInteract, then onClick. Later taps report
-// the same zone again. The label shows the zone the value is in through a format ({0}: the
-// zone's text).
+// the same zone again. With `stopsOnTap` false taps are left alone and the bar only shows
+// the sweep (the bomb's fuse, whose sweep a game starts and stops itself). The label shows the
+// zone the value is in through a format ({0}: the zone's text).
 //
 // A zone holds the values v with min <= v < max; the slider's maximum itself belongs to no
 // zone, so at the very top the bar still reports the zone it was last in. A bar without zones
@@ -78,6 +79,7 @@ public:
     platform::engine::Ref<platform::ui::TextGraphic> currentValueText;
     LocalizationTagId localizationTagId;
     platform::engine::WiredEvent<> onClick;
+    bool stopsOnTap = true;
 
     void StartTween();
     void KilTween();

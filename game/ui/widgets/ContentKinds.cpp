@@ -77,6 +77,7 @@ void Describe(TypeBuilder<BarTweenHelper>& b) {
         .Field("currentValueText", &BarTweenHelper::currentValueText)
         .Field("localizationTagId", &BarTweenHelper::localizationTagId)
         .Field("onClick", &BarTweenHelper::onClick)
+        .Field("stopsOnTap", &BarTweenHelper::stopsOnTap)
         .Operation("StartTween", &BarTweenHelper::StartTween)
         .Operation("KilTween", &BarTweenHelper::KilTween)
         .Operation("PauseTween", &BarTweenHelper::PauseTween)

@@ -382,6 +382,23 @@ TEST_F(TimingBarTest, ATapStopsTheSweepAndReportsTheZoneThroughTheFormat) {
     EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(TimingBarTest, ABarThatLeavesTapsAloneSweepsOnThroughThem) {
+    BarTweenHelper& bar = MakeTimingBar();
+    bar.stopsOnTap = false;
+    bar.gameObject().SetActive(true);
+    world.Step(kFrame);
+    Tap();
+    EXPECT_TRUE(bar.IsSweeping());
+    EXPECT_TRUE(interacted.empty());
+    EXPECT_EQ(clicks, 0);
+    const float before = slider->value;
+    world.StepFrames(3, kFrame);
+    EXPECT_GT(slider->value, before);
+    bar.InvokeInteractEvent();  // the game may still stop it and ask for the zone
+    EXPECT_FALSE(bar.IsSweeping());
+    EXPECT_EQ(interacted, std::vector<int>{0});
+}
+
 TEST_F(TimingBarTest, TheSweepGoesBackAndForthAndDiesWithItsObject) {
     BarTweenHelper& bar = MakeTimingBar({{0, 0.5f}, {0.5f, 1}}, 0);  // 0 is held to a minimum
     bar.gameObject().SetActive(true);

@@ -1,6 +1,7 @@
 // The bomb minigame around its sequence: taps on the screen cast from the camera press the
 // part they hit, the level picks the tuning, the countdown's end explodes the bomb (an empty
-// sequence included), and the first outcome is the only one.
+// sequence included), the first outcome is the only one, and the fuse bar burns down with the
+// countdown.
 
 #include <gtest/gtest.h>
 
@@ -12,12 +13,14 @@
 #include "game/minigames/bomb/BombPart.h"
 #include "game/minigames/bomb/BombSequenceController.h"
 #include "game/minigames/bomb/BombTapInput.h"
+#include "game/ui/widgets/BarTweenHelper.h"
 #include "platform/camera/Camera.h"
 #include "platform/engine/World.h"
 #include "platform/physics3d/Collider.h"
 #include "platform/pointer/PointerFeed.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/TweenRunner.h"
+#include "platform/ui/Slider.h"
 
 namespace breakroom::game {
 namespace {
@@ -139,6 +142,43 @@ TEST_P(BombCountdown, ItsEndExplodesTheBombOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sequences, BombCountdown, ::testing::Bool());
+
+TEST_F(BombGame, TheFuseBarBurnsDownOverTheCountdownPastTapsAndHoldsAtTheOutcome) {
+    SceneObject& o = world.CreateUIObject("Fuse");
+    o.SetActive(false);
+    auto& slider = o.AddComponent<ui::Slider>();
+    slider.interactable = false;
+    slider.value = 0.4f;  // left over: the fuse starts from empty
+    auto& fuse = o.AddComponent<BarTweenHelper>();
+    fuse.stopsOnTap = false;
+    fuse.tweenTime = 20;  // the content's value; the level's seconds replace it
+    for (auto [lo, hi] : {std::pair{0.0f, 0.6f}, std::pair{0.6f, 1.0f}}) {
+        SliderZone zone;
+        zone.min = lo;
+        zone.max = hi;
+        fuse.zones.push_back(zone);
+    }
+    o.SetActive(true);
+    game->fuseBar = engine::Ref<BarTweenHelper>(&fuse);
+    world.Step(kFrame);
+    EXPECT_FLOAT_EQ(fuse.tweenTime, 3) << "one sweep over the level's countdown";
+    ASSERT_TRUE(fuse.IsSweeping());
+    world.StepFrames(90, kFrame);  // half the countdown
+    EXPECT_NEAR(slider.value, 0.5f, 0.03f);
+    const std::vector<BombSequenceStep> order = sequence->BombSequenceSteps();
+    Tap(order[0].sequence);
+    EXPECT_TRUE(fuse.IsSweeping()) << "a tap on the bomb is no tap on the bar";
+    EXPECT_EQ(fuse.activeZone(), &fuse.zones[0]);
+    world.StepFrames(30, kFrame);
+    EXPECT_EQ(fuse.activeZone(), &fuse.zones[1]);
+    Tap(order[1].sequence);
+    ASSERT_TRUE(game->Defused());
+    EXPECT_FALSE(fuse.IsSweeping());
+    const float held = slider.value;
+    EXPECT_LT(held, 1);
+    world.StepFrames(60, kFrame);
+    EXPECT_EQ(slider.value, held) << "held where the outcome found it";
+}
 
 TEST_F(BombGame, HarderLevelsDrawLongerSequencesWithShorterCountdowns) {
     game->firstLevel = 3;
