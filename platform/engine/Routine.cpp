@@ -1,10 +1,110 @@
 #include "platform/engine/Routine.h"
 
 #include <algorithm>
+#include <array>
+#include <new>
 
 #include "platform/engine/Component.h"
 
 namespace breakroom::platform::engine {
+
+namespace {
+
+// Address sanitizer builds hand every frame back to the heap, so that a frame used after its
+// routine ended is still reported.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kCacheFrames = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kCacheFrames = false;
+#else
+constexpr bool kCacheFrames = true;
+#endif
+#else
+constexpr bool kCacheFrames = true;
+#endif
+
+// Freed frames by size class (64-byte steps up to 1 KiB), each class a singly linked list
+// threaded through the frames themselves. A class keeps at most kMaxKept frames, so a burst of
+// routines does not pin its peak memory for good.
+constexpr std::size_t kStep = 64;
+constexpr std::size_t kClasses = 16;
+constexpr std::size_t kMaxKept = 256;
+
+struct FreeFrame {
+    FreeFrame* next;
+};
+struct FrameBin {
+    FreeFrame* head;
+    std::size_t count;
+};
+// Trivially destructible, so its storage stays usable until the thread ends: a routine whose
+// frame is freed by a thread's or the program's last destructors still finds it.
+struct FrameBins {
+    std::array<FrameBin, kClasses> bins;
+    bool closed;  // the thread is ending: frames go straight back to the heap
+};
+thread_local FrameBins tFrames{};
+
+// Hands the kept frames back to the heap when the thread ends.
+struct FrameBinsDrain {
+    ~FrameBinsDrain() {
+        tFrames.closed = true;
+        for (FrameBin& bin : tFrames.bins) {
+            while (FreeFrame* frame = bin.head) {
+                bin.head = frame->next;
+                ::operator delete(frame);
+            }
+            bin.count = 0;
+        }
+    }
+};
+
+std::size_t ClassOf(std::size_t size) {
+    return (size + kStep - 1) / kStep - 1;
+}
+
+void* TakeFrame(std::size_t size) {
+    const std::size_t c = ClassOf(size);
+    if (c >= kClasses || tFrames.closed)
+        return ::operator new(size);
+    FrameBin& bin = tFrames.bins[c];
+    if (FreeFrame* frame = bin.head) {
+        bin.head = frame->next;
+        --bin.count;
+        return frame;
+    }
+    thread_local FrameBinsDrain drain;  // made at the thread's first frame, run at its end
+    (void)drain;
+    return ::operator new((c + 1) * kStep);
+}
+
+void GiveFrame(void* frame, std::size_t size) noexcept {
+    const std::size_t c = ClassOf(size);
+    if (c >= kClasses || tFrames.closed || tFrames.bins[c].count >= kMaxKept) {
+        ::operator delete(frame);
+        return;
+    }
+    FrameBin& bin = tFrames.bins[c];
+    bin.head = ::new (frame) FreeFrame{bin.head};
+    ++bin.count;
+}
+
+}  // namespace
+
+void* RoutinePromiseBase::operator new(std::size_t size) {
+    if constexpr (!kCacheFrames)
+        return ::operator new(size);
+    return TakeFrame(size);
+}
+
+void RoutinePromiseBase::operator delete(void* frame, std::size_t size) noexcept {
+    if constexpr (!kCacheFrames) {
+        ::operator delete(frame);
+        return;
+    }
+    GiveFrame(frame, size);
+}
 
 void Routine::promise_type::unhandled_exception() {
     if (scheduler)

@@ -11,13 +11,16 @@
 // (unscaled time), WaitUntil / WaitWhile (a predicate checked once a frame), and awaiting
 // another Routine (runs it to its end first). A routine ends at its end, when stopped by handle,
 // or when its host component is destroyed or the host's object deactivated. Its frame is
-// allocated once when it is made; waiting and resuming allocate nothing.
+// allocated once when it is made; waiting and resuming allocate nothing. Frames of ended
+// routines are kept for reuse (per thread, by size), so a routine started again and again in
+// play, as a pop-up's hide or a hit's flash, stops reaching the heap after its first run.
 //
 // A lambda that is itself a coroutine keeps its captures in the lambda object, not in the
 // routine: the lambda must outlive the routine. Prefer functions and member functions that
 // take what they need as parameters (parameters are copied into the routine's frame).
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -39,6 +42,10 @@ struct RoutineHandle {
 // Base of every promise type whose coroutines can use the engine's waits. Other layers
 // (for example scripted actions) derive their own promise types from it.
 struct RoutinePromiseBase {
+    // Coroutine frames come from a per-thread cache of freed frames of the same size class.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
+
     RoutineScheduler* scheduler = nullptr;
     std::uint32_t slot = UINT32_MAX;
     std::coroutine_handle<> continuation;  // the awaiting parent, if any

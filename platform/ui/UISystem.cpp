@@ -183,6 +183,16 @@ float UISystem::ScreenScaleFactor() {
         Canvas::kDefaultMatchWidthOrHeight);
 }
 
+// Room for the interface of a whole screen from the start: pooled pieces (bubbles, markers)
+// enabled for the first time in play then register without growing a table mid-frame.
+constexpr std::size_t kExpectedNodes = 192;
+
+UISystem::UISystem(engine::World& world) : _world(&world) {
+    _nodes.Reserve(kExpectedNodes);
+    _layout.Reserve(kExpectedNodes);
+    _graphics.reserve(kExpectedNodes);
+}
+
 void UISystem::Forget(const SceneObject& object) {
     if (const NodeEntry* e = _nodes.Find(&object); e && !e->HasAny())
         _nodes.Erase(&object);

@@ -52,7 +52,7 @@ struct ScreenSize {
 
 class UISystem final : public engine::WorldService {
 public:
-    explicit UISystem(engine::World& world) : _world(&world) {}
+    explicit UISystem(engine::World& world);
 
     engine::World& world() const { return *_world; }
 

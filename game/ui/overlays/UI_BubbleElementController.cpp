@@ -80,10 +80,10 @@ void UI_BubbleElementController::DeactivateSelf() {
         return;
     _showing = false;
     SetVisibilityState(false);
-    if (onCompleted) {
-        auto completed = onCompleted;
-        completed();
-    }
+    // Called in place, not copied (a copy of the callback would allocate at every bubble's
+    // end); `onCompleted` must not replace itself while it runs.
+    if (onCompleted)
+        onCompleted();
 }
 
 void UI_BubbleElementController::Update() {

@@ -19,7 +19,18 @@ void WindowBubbleImages::PopulatePool() {
 }
 
 UI_BubbleElementController* WindowBubbleImages::InstantiateNewBubbleElement() {
-    return _bubbleElements.Create(world(), bubble.Get(), gameObject(), "WindowBubbleImages");
+    UI_BubbleElementController* element =
+        _bubbleElements.Create(world(), bubble.Get(), gameObject(), "WindowBubbleImages");
+    // An element always goes back to the pool it came from: its hand-back is set when it is
+    // made (with the window, before play), so a bubble shown in play makes no new callback.
+    if (element) {
+        element->onCompleted = [window = platform::engine::Ref<WindowBubbleImages>(this),
+                                self = platform::engine::Ref<UI_BubbleElementController>(element)] {
+            if (window && self)
+                window->_bubbleElements.Return(*self);
+        };
+    }
+    return element;
 }
 
 UI_BubbleElementController* WindowBubbleImages::AddBubbleImageElement(BubbleImageData data) {
@@ -30,11 +41,6 @@ UI_BubbleElementController* WindowBubbleImages::AddBubbleImageElement(BubbleImag
         return nullptr;
     element->SetData(std::move(data));
     element->gameObject().SetActive(true);
-    element->onCompleted = [window = platform::engine::Ref<WindowBubbleImages>(this),
-                            self = platform::engine::Ref<UI_BubbleElementController>(element)] {
-        if (window && self)
-            window->_bubbleElements.Return(*self);
-    };
     return element;
 }
 

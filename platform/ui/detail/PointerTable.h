@@ -72,6 +72,12 @@ public:
 
     std::size_t size() const { return _count; }
 
+    // Makes room for `count` entries without growing again.
+    void Reserve(std::size_t count) {
+        while (count * 4 > _keys.size() * 3)
+            Grow();
+    }
+
 private:
     std::size_t Slot(const void* key) const {
         auto h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key));

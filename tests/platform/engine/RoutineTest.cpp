@@ -202,5 +202,34 @@ TEST_F(RoutineFixture, ARoutineMayStopItselfAndExceptionsAreLogged) {
     EXPECT_EQ(world.routines().RunningCount(), 0u);
 }
 
+// Frames of ended routines are reused, so a routine started again and again in play (a
+// pop-up's hide, a hit's flash) reaches the heap only once; frames of other sizes are not mixed.
+TEST_F(RoutineFixture, AnEndedRoutinesFrameIsReusedByTheNextOfItsSize) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "address sanitizer builds hand every frame back to the heap";
+#endif
+    int runs = 0;
+    auto small = [&runs]() -> Routine {
+        ++runs;
+        co_await WaitFrame{};
+    };
+    auto large = [&runs]() -> Routine {
+        char scratch[600] = {};
+        co_await WaitFrame{};
+        runs += scratch[0] + 1;
+    };
+    Routine::Handle first = small().Release();
+    const void* frame = first.address();
+    first.destroy();
+    Routine::Handle big = large().Release();  // another size class: not given the freed frame
+    EXPECT_NE(big.address(), frame);
+    big.destroy();
+    Routine::Handle again = small().Release();
+    EXPECT_EQ(again.address(), frame);
+    host.StartRoutine(Routine(again));
+    world.StepFrames(2, kDt);
+    EXPECT_EQ(runs, 1);
+}
+
 }  // namespace
 }  // namespace breakroom::platform::engine
