@@ -72,6 +72,10 @@ engine::Result<GameWorld> MakeGameWorld(const CommonOptions& common) {
         return engine::Error{"no usable persistent-data folder (see the error above)"};
     g.dataDir = dir->Path().string();
     world.EmplaceService<store::Settings>(dir->Path());
+    // A new player's level counter is 0, not absent: content that shows it (the menu's
+    // "Levels won") then shows 0 rather than nothing. A saved value replaces it below.
+    vscript::GlobalVariables::Of(world).Set(game::LevelsManager::kCurrentLevelVariable,
+                                            vscript::Value(0.0f));
     KeepGlobalsSaved(world, {game::LevelsManager::kCurrentLevelVariable,
                              game::ReorderableLeaderBoardItem::kRankVariable});
     // Sound and haptics are first used in the middle of play (a hit, a throw); made now, their

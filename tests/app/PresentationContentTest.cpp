@@ -93,6 +93,13 @@ TEST_F(PresentationContent, TheMenuSaysSoWhenAMinigameHasUnlocked) {
 }
 
 TEST_F(PresentationContent, TheMenuIntroShowsTheLevelsWonAndSetsPlayPulsing) {
+    // A new player has won no level: the row says 0, not nothing.
+    ASSERT_TRUE(world->scenes().LoadSceneNow(kMenuSceneName));
+    world->StepFrames(150, kFrame);
+    EXPECT_EQ(
+        world->FindObject("Canvas")->Find("Wins")->Find("Count")->GetComponent<ui::Text>()->text,
+        "0");
+
     game::LevelsManager::SetCurrentLevel(4);
     ASSERT_TRUE(world->scenes().LoadSceneNow(kMenuSceneName));
     world->StepFrames(30, kFrame);
