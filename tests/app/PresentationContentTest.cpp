@@ -1,15 +1,20 @@
 // The presentation actions where the player meets them: the menu's rating prompt after a few
 // won levels (once), its privacy button, the dodgeball's opening shot and its competitors'
-// gestures and idle moves at the end.
+// gestures and idle moves at the end, the won end screen's confetti (swept away when it
+// closes) and the bomb's shell blowing apart when it explodes.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "app/PlayTarget.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/MiniGamesData.h"
+#include "game/minigames/bomb/BombMinigame.h"
 #include "game/minigames/dodgeball/DodgeBallGameManager.h"
 #include "game/minigames/dodgeball/EnemyCompetitor.h"
 #include "game/ui/overlays/WindowMessage.h"
@@ -19,6 +24,7 @@
 #include "platform/browser/UrlOpener.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/character/CharacterAnimator.h"
+#include "platform/engine/Transform.h"
 #include "platform/store/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Shadow.h"
@@ -184,6 +190,85 @@ TEST_F(PresentationContent, TheDodgeballsWinnerCheersAndTheLoserShrugsAtTheEnd) 
     EXPECT_EQ(name(player->GestureClip()), "Shrug");
     EXPECT_TRUE(oneOf(name(enemy->GestureClip()), "Cheer", "Wave"))
         << "the winning enemy cheers: " << name(enemy->GestureClip());
+}
+
+TEST_F(PresentationContent, TheWonEndScreenThrowsConfettiThatGoesWhenTheScreenCloses) {
+    auto load = [&] {
+        auto target = FindPlayTarget(*world, "paper-toss");
+        ASSERT_TRUE(target) << target.ErrorMessage();
+        ASSERT_TRUE(LoadPlayTarget(*world, *target));
+        world->StepFrames(10, kFrame);
+    };
+    auto confetti = [&] { return world->FindObject("GameScreens")->Find("Confetti"); };
+
+    load();
+    ASSERT_NE(confetti(), nullptr);
+    vscript::EventBus::Of(*world).Dispatch("Level Lost", nullptr);
+    world->StepFrames(30, kFrame);
+    EXPECT_FALSE(confetti()->activeSelf()) << "none for a loss";
+
+    load();
+    vscript::EventBus::Of(*world).Dispatch("Level Won", nullptr);
+    world->StepFrames(90, kFrame);
+    engine::SceneObject* group = confetti();
+    ASSERT_TRUE(group->activeInHierarchy());
+    ASSERT_GT(group->children().size(), 10u);
+    const auto fallen = std::count_if(group->children().begin(), group->children().end(),
+                                      [](engine::SceneObject* piece) {
+                                          return piece->rectTransform()->anchoredPosition().y < 0;
+                                      });
+    EXPECT_GT(fallen, 0) << "the pieces fall from above the screen";
+
+    auto* next = world->FindObject("GameScreens")->Find("End/Panel/Continue");
+    ASSERT_NE(next, nullptr);
+    next->GetComponent<ui::Button>()->onClick.Invoke();
+    world->Step(kFrame);
+    EXPECT_TRUE(group->children().empty()) << "the pieces are destroyed as the screen closes";
+    EXPECT_TRUE(group->activeSelf());
+}
+
+TEST_F(PresentationContent, TheBombsShellBlowsApartWhenItExplodes) {
+    auto target = FindPlayTarget(*world, "bomb");
+    ASSERT_TRUE(target) << target.ErrorMessage();
+    ASSERT_TRUE(LoadPlayTarget(*world, *target));
+    world->StepFrames(30, kFrame);
+    auto* level = world->FindObject("BombLevel");
+    ASSERT_NE(level, nullptr);
+    auto* game = level->Find("Rules")->GetComponent<game::BombMinigame>();
+    engine::SceneObject* bomb = level->Find("Bomb");
+    engine::SceneObject* shell = level->Find("Bomb/Shell");
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(shell, nullptr);
+
+    struct Piece {
+        engine::SceneObject* object;
+        engine::Vec3 at;
+    };
+    std::vector<Piece> pieces;
+    for (engine::SceneObject* p : shell->children())
+        pieces.push_back({p, p->transform().position()});
+    ASSERT_GE(pieces.size(), 3u);
+    game->Explode();
+    EXPECT_FALSE(bomb->activeSelf()) << "the bomb goes in the blast";
+    EXPECT_TRUE(shell->children().empty());
+    for (const Piece& p : pieces) {
+        EXPECT_EQ(p.object->transform().parent(), nullptr) << p.object->name();
+        EXPECT_TRUE(p.object->activeInHierarchy()) << "a free piece outlives the bomb";
+        const engine::Vec3 now = p.object->transform().position();
+        EXPECT_NEAR(now.x, p.at.x, 1e-4f) << p.object->name() << " stays where it was";
+        EXPECT_NEAR(now.y, p.at.y, 1e-4f) << p.object->name();
+        EXPECT_NEAR(now.z, p.at.z, 1e-4f) << p.object->name();
+    }
+    world->StepFrames(90, kFrame);
+    for (const Piece& p : pieces) {
+        const engine::Vec3 now = p.object->transform().position();
+        EXPECT_GT(std::hypot(now.x - p.at.x, now.z - p.at.z), 0.05f)
+            << p.object->name() << " is thrown";
+    }
+    const engine::Vec3 casing = pieces.front().object->transform().position();
+    EXPECT_EQ(pieces.front().object->name(), "Casing");
+    EXPECT_GT(casing.y, 0.1f) << "the casing comes down on the desk, not through it";
+    EXPECT_LT(casing.y, 0.4f) << "and lies there";
 }
 
 TEST_F(PresentationContent, ChangingTheLanguageAndPlayingRaiseAnalyticsEvents) {
