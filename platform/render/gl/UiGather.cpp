@@ -53,9 +53,15 @@ const UiGather::GlyphSlot& UiGather::Glyph(const ui::Font& font, char32_t codepo
                                                          static_cast<std::size_t>(x)];
                 }
             }
-            slot = {static_cast<float>(_penX) / kAtlasSize, static_cast<float>(_penY) / kAtlasSize,
-                    static_cast<float>(_penX + bmp.width) / kAtlasSize,
-                    static_cast<float>(_penY + bmp.height) / kAtlasSize, false};
+            slot.u0 = static_cast<float>(_penX) / kAtlasSize;
+            slot.v0 = static_cast<float>(_penY) / kAtlasSize;
+            slot.u1 = static_cast<float>(_penX + bmp.width) / kAtlasSize;
+            slot.v1 = static_cast<float>(_penY + bmp.height) / kAtlasSize;
+            slot.left = static_cast<float>(bmp.offsetX);
+            slot.bottom = static_cast<float>(-(bmp.offsetY + bmp.height));
+            slot.width = static_cast<float>(bmp.width);
+            slot.height = static_cast<float>(bmp.height);
+            slot.empty = false;
             _penX += bmp.width + 1;
             _rowHeight = std::max(_rowHeight, bmp.height);
             ++_atlas->version;
@@ -129,6 +135,49 @@ void UiGather::GatherWorldAnchored(ui::UISystem& ui, int width, int height,
     }
 }
 
+void UiGather::AppendGlyphs(const ui::UIDrawItem& item, const ui::Font* font, int pixelSize,
+                            Color tint, float alpha, RenderList& list) {
+    const Mat4& m = item.localToScreen;
+    // Whole-pixel pens only where local axes stay screen axes (no rotation or skew).
+    const float sx = m.m[0][0], sy = m.m[1][1];
+    const bool axisAligned = std::abs(m.m[1][0]) <= 1e-4f * std::abs(sx) &&
+                             std::abs(m.m[0][1]) <= 1e-4f * std::abs(sy) && sx != 0 && sy != 0;
+    // Each quad of a text mesh is one glyph's inked box, vertices in AddQuad's order (lower
+    // left, upper left, upper right, lower right); effects add offset copies of whole quads.
+    for (std::size_t q = 0; q * 4 + 3 < _mesh.vertices.size(); ++q) {
+        const ui::UIVertex* v = &_mesh.vertices[q * 4];
+        const char32_t cp = q < _mesh.glyphs.size() ? _mesh.glyphs[q] : U' ';
+        const GlyphSlot& slot = font ? Glyph(*font, cp, pixelSize) : GlyphSlot{};
+        Vec2 lo = v[0].position, hi = v[2].position;
+        if (!slot.empty) {
+            // The quad is the outline's box scaled to the glyph's size; from it, the pen and
+            // the glyph's size in local units, then the bitmap's pixel box around the pen.
+            const Rect box = font->Glyph(cp).box;
+            const float em = box.width > 0 ? (hi.x - lo.x) / box.width : 0;
+            if (em > 0 && pixelSize > 0) {
+                const float unit = em / static_cast<float>(pixelSize);  // local units per pixel
+                Vec2 pen{lo.x - box.x * em, lo.y - box.y * em};
+                if (axisAligned) {
+                    const Vec3 screen = m.MultiplyPoint({pen.x, pen.y, 0});
+                    pen.x += (std::round(screen.x) - screen.x) / sx;
+                    pen.y += (std::round(screen.y) - screen.y) / sy;
+                }
+                lo = {pen.x + slot.left * unit, pen.y + slot.bottom * unit};
+                hi = {lo.x + slot.width * unit, lo.y + slot.height * unit};
+            }
+        }
+        const Vec2 corners[4] = {lo, {lo.x, hi.y}, hi, {hi.x, lo.y}};
+        const float us[4] = {slot.u0, slot.u0, slot.u1, slot.u1};
+        const float vs[4] = {slot.v1, slot.v0, slot.v0, slot.v1};
+        for (int k = 0; k < 4; ++k) {
+            const Vec3 p = m.MultiplyPoint({corners[k].x, corners[k].y, 0});
+            Color c = v[k].color * tint;
+            c.a = slot.empty ? 0 : c.a * alpha;
+            list.uiVertices.push_back({p.x, p.y, us[k], vs[k], c});
+        }
+    }
+}
+
 void UiGather::Append(const ui::UIDrawItem& item, RenderList& list) {
     const ui::Graphic& g = *item.graphic;
     _mesh.Clear();
@@ -157,24 +206,15 @@ void UiGather::Append(const ui::UIDrawItem& item, RenderList& list) {
         pixelSize = std::clamp(static_cast<int>(std::lround(units * up.Magnitude())), 4, 256);
     }
     const auto base = static_cast<std::uint32_t>(list.uiVertices.size());
-    for (std::size_t i = 0; i < _mesh.vertices.size(); ++i) {
-        const ui::UIVertex& v = _mesh.vertices[i];
-        Vec3 p = item.localToScreen.MultiplyPoint({v.position.x, v.position.y, 0});
-        Color c = v.color * tint;
-        c.a *= alpha;
-        float u = v.uv.x, vv = 1 - v.uv.y;  // UI texture space has v up
-        if (text) {
-            std::size_t quad = i / 4;
-            char32_t cp = quad < _mesh.glyphs.size() ? _mesh.glyphs[quad] : U' ';
-            const GlyphSlot& slot = font ? Glyph(*font, cp, pixelSize) : GlyphSlot{};
-            if (slot.empty) {
-                c.a = 0;
-            } else {
-                u = slot.u0 + (slot.u1 - slot.u0) * v.uv.x;
-                vv = slot.v1 - (slot.v1 - slot.v0) * v.uv.y;
-            }
+    if (text) {
+        AppendGlyphs(item, font, pixelSize, tint, alpha, list);
+    } else {
+        for (const ui::UIVertex& v : _mesh.vertices) {
+            const Vec3 p = item.localToScreen.MultiplyPoint({v.position.x, v.position.y, 0});
+            Color c = v.color * tint;
+            c.a *= alpha;
+            list.uiVertices.push_back({p.x, p.y, v.uv.x, 1 - v.uv.y, c});  // UI v is up
         }
-        list.uiVertices.push_back({p.x, p.y, u, vv, c});
     }
     UiBatch batch;
     batch.texture = texture;

@@ -2,7 +2,9 @@
 // Turns the interface toolkit's draw list into interface triangles of a RenderList: each
 // graphic's mesh mapped to screen pixels, tinted by its canvas groups' opacity, with its
 // sprite's texture or, for text, glyphs from a glyph atlas this class keeps (rasterised from
-// the label's font on first use, at the size the label shows on screen).
+// the label's font on first use, at the size the label shows on screen). A glyph is drawn over
+// its rasterised bitmap's own pixel box, its pen on a whole screen pixel when the label is
+// neither rotated nor skewed, so text stays crisp and evenly spaced at small sizes.
 //
 // Interface roots anchored in the 3D world (see UISystem) come first, behind the screen
 // canvases: each is centred on the screen point its world position projects to through the
@@ -39,8 +41,13 @@ public:
     const Texture& glyphAtlas() const { return *_atlas; }
 
 private:
+    void AppendGlyphs(const ui::UIDrawItem& item, const ui::Font* font, int pixelSize,
+                      engine::Color tint, float alpha, RenderList& list);
     struct GlyphSlot {
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+        // The bitmap's box in pixels from the pen on the baseline, y up: the glyph's quad is
+        // drawn over exactly these pixels, so each texel lands on one screen pixel.
+        float left = 0, bottom = 0, width = 0, height = 0;
         bool empty = true;  // a blank (space) or a glyph that did not fit
     };
     // A world-anchored root where it lands on the screen this frame.
