@@ -74,6 +74,8 @@ TEST_F(PresentationFixture, ChildrenAreDestroyedOrUnparentedAndTheListGoesOn) {
     for (int i = 0; i < 3; ++i)
         world.CreateObject("Child", &parent);
     auto& other = world.CreateObject("Other");
+    other.transform().SetPosition({2, 1, 0});
+    other.transform().SetLocalScale({2, 2, 2});
     auto& kept = world.CreateObject("Kept", &other);
     kept.transform().SetLocalPosition({1, 0, 0});
     list.Add<ActionDestroyAllChildren>().parentTransform = Ref<SceneObject>(&parent);
@@ -85,7 +87,9 @@ TEST_F(PresentationFixture, ChildrenAreDestroyedOrUnparentedAndTheListGoesOn) {
     EXPECT_EQ(after, 1);
     EXPECT_TRUE(parent.children().empty());
     EXPECT_EQ(kept.parent(), nullptr);
-    EXPECT_FLOAT_EQ(kept.transform().position().x, 1.0f) << "the world placement is kept";
+    EXPECT_FLOAT_EQ(kept.transform().position().x, 4.0f) << "the world placement is kept";
+    EXPECT_FLOAT_EQ(kept.transform().position().y, 1.0f);
+    EXPECT_FLOAT_EQ(kept.transform().localScale().x, 2.0f);
 }
 
 TEST_F(PresentationFixture, TheLensReachesItsFieldOfViewInItsDurationAndDiesWithTheCamera) {
@@ -124,6 +128,29 @@ TEST_F(PresentationFixture, TheGestureWaitLastsTheClipOverItsSpeedAndEndsAtOnceA
 
     gesture.speed = 0.0f;
     EXPECT_LE(Run(dt), 1) << "a gesture that would never end does not hold the list";
+}
+
+TEST_F(PresentationFixture, ARandomPickFromAnEmptyListPlaysNothing) {
+    auto& figure = world.CreateObject("Player");
+    figure.SetTag("Player");
+    auto& animator = figure.AddComponent<platform::character::CharacterAnimator>();
+    auto& clip = world.resources.Add(std::make_unique<platform::character::AnimationClip>());
+    clip.length = 1;
+    auto& change = list.Add<ActionChangeCharacterAnimationRandom>();
+    change.state = ActionChangeCharacterAnimationRandom::StateInput::AnimationClip;
+    change.stateAsset = {Ref<platform::character::AnimationClip>(&clip)};  // not the list read
+    auto& gesture = list.Add<ActionRandomCharacterGesture>();
+    gesture.waitTillComplete = true;
+    int after = 0;
+    list.Add<Count>(after);
+    EXPECT_LE(Run(), 1) << "no clip, nothing to wait for";
+    EXPECT_EQ(after, 1);
+    EXPECT_EQ(animator.StateClip(0), nullptr);
+    EXPECT_EQ(animator.GestureClip(), nullptr);
+
+    change.stateClip = change.stateAsset;
+    Run();
+    EXPECT_EQ(animator.StateClip(0), &clip);
 }
 
 TEST_F(PresentationFixture, TextIsFormattedWithTheVariableOrShownAsItIsWhenTheFormatIsBad) {
@@ -171,6 +198,17 @@ TEST_F(PresentationFixture, TheMessageWindowShowsTheTextAndIsLookedUpAgainWhenGo
     window.messageText = Ref<platform::ui::TextGraphic>(&label);
     Run();
     EXPECT_EQ(window.CurrentMessage(), "Hello") << "the tag itself without a localization table";
+
+    // The window found is destroyed and another takes its place: that one is used.
+    world.DestroyImmediate(windowObject);
+    auto& secondObject = world.CreateUIObject("Message 2");
+    secondObject.AddComponent<platform::ui::CanvasGroup>();
+    auto& secondLabel =
+        world.CreateUIObject("Text", &secondObject).AddComponent<platform::ui::Text>();
+    auto& second = secondObject.AddComponent<WindowMessage>();
+    second.messageText = Ref<platform::ui::TextGraphic>(&secondLabel);
+    Run();
+    EXPECT_EQ(second.CurrentMessage(), "Hello");
 }
 
 TEST_F(PresentationFixture, ThePrivacyPageOpensItsConfiguredAddressAndOnlyWebAddressesOpen) {
