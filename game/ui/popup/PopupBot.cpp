@@ -14,11 +14,10 @@ PopupBot& PopupBot::Attach(platform::engine::World& world) {
 platform::ui::Button* PopupBot::ButtonToPress(WindowPopup& popup) {
     if (!popup.IsOpen() || !popup.currentPopupData())
         return nullptr;
-    auto pressable = [](platform::ui::Button* b) {
-        if (!b || !b->isActiveAndEnabled() || !b->IsInteractable())
-            return false;
-        const platform::ui::GroupState g = platform::ui::CanvasGroup::Resolve(b->gameObject());
-        return g.alpha > 0 && g.blocksRaycasts;
+    // What a player could press: a button under an advert's overlay is not, so the bot waits
+    // for the advert to end instead of tapping the overlay.
+    auto pressable = [&popup](platform::ui::Button* b) {
+        return b && platform::pointer::CanPress(popup.world(), *b);
     };
     for (PopupButton& b : popup.buttons)
         if (pressable(b.button.Get()))
