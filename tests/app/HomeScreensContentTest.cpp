@@ -1,0 +1,140 @@
+// The home screen and its windows on the real content, driven as a player drives them: every
+// button's click is felt (a light haptic tap), Play takes the banner away, the shop's no-ads
+// offer is gone once bought, and a payday's boosted claim asks for its own rewarded video.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/flow/GameManager.h"
+#include "game/flow/MiniGamesData.h"
+#include "game/services/feedback/SoundManager.h"
+#include "game/ui/popup/GamePopups.h"
+#include "platform/ads/Ads.h"
+#include "platform/haptics/HapticsService.h"
+#include "platform/pointer/PointerFeed.h"
+#include "platform/pointer/TapBot.h"
+#include "platform/store/Settings.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "tests/app/GameWorldFixture.h"
+
+namespace breakroom::app {
+namespace {
+
+using namespace platform;
+
+struct HomeScreens : testing::GameWorldTest {
+    void SetUp() override {
+        testing::GameWorldTest::SetUp();
+        // The welcome and unlock popups count as met, so nothing covers the home screen.
+        auto& settings = store::Settings::Of(*world);
+        settings.SetInt(game::GamePopups::kWelcomeShownKey, 1);
+        if (auto* catalogue = game::MiniGamesData::Instance())
+            if (auto* list = catalogue->dataList())
+                for (const game::Data& d : *list)
+                    settings.SetInt(std::string(game::GamePopups::kAnnouncedPrefix) + d.name, 1);
+    }
+    engine::SceneObject* Find(const std::string& path) {
+        engine::SceneObject* canvas = world->FindObject("Canvas");
+        return canvas ? canvas->Find(path) : nullptr;
+    }
+    // A player's tap on the button at `path` (under the menu's Canvas): false when no player
+    // could press it now.
+    bool Tap(const std::string& path) {
+        engine::SceneObject* o = Find(path);
+        ui::Button* button = o ? o->GetComponent<ui::Button>() : nullptr;
+        if (!button || !pointer::CanPress(*world, *button))
+            return false;
+        const engine::Vec2 at = pointer::ScreenCentreOf(*world, *o->rectTransform());
+        pointer::FeedPointer(*world, 0, pointer::PointerPhase::Down, at);
+        pointer::FeedPointer(*world, 0, pointer::PointerPhase::Up, at);
+        world->Step(kFrame);
+        return true;
+    }
+    bool TapWhenPressable(const std::string& path, float seconds = 3) {
+        return StepUntil(
+                   [&] {
+                       engine::SceneObject* o = Find(path);
+                       ui::Button* b = o ? o->GetComponent<ui::Button>() : nullptr;
+                       return b && pointer::CanPress(*world, *b);
+                   },
+                   seconds) &&
+               Tap(path);
+    }
+    std::size_t LightTaps() {
+        std::size_t n = 0;
+        for (const auto& p : world->Service<haptics::HapticsService>().Recorded())
+            n += p.kind == haptics::HapticFeedback::Light ? 1 : 0;
+        return n;
+    }
+    ads::IAdNetwork& Network() { return ads::Ads::Of(*world).network(); }
+};
+
+TEST_F(HomeScreens, EveryButtonClickIsFeltUnlessHapticsAreOff) {
+    for (const bool hapticsOn : {true, false}) {
+        SCOPED_TRACE(hapticsOn ? "haptics on" : "haptics off");
+        store::Settings::Of(*world).SetInt(game::SoundManager::kHapticsKey, hapticsOn ? 1 : 0);
+        ASSERT_TRUE(world->scenes().LoadSceneNow(kMenuSceneName));
+        world->StepFrames(2, kFrame);
+        world->Service<haptics::HapticsService>().ClearRecorded();
+
+        // A button of the home screen, then one of a window made from a template.
+        ASSERT_TRUE(Tap("Shop"));
+        EXPECT_EQ(LightTaps(), hapticsOn ? 1u : 0u) << "the Shop button";
+        ASSERT_TRUE(TapWhenPressable("Shop Window/Panel/Close"));
+        EXPECT_EQ(LightTaps(), hapticsOn ? 2u : 0u) << "the shop's Close";
+    }
+}
+
+TEST_F(HomeScreens, PlayTakesTheBannerAway) {
+    ASSERT_TRUE(world->scenes().LoadSceneNow(kMenuSceneName));
+    ASSERT_TRUE(StepUntil([&] { return Network().IsBannerShown(); }, 5))
+        << "the home screen shows the banner";
+    ASSERT_TRUE(Tap("Play"));
+    EXPECT_FALSE(Network().IsBannerShown());
+    world->StepFrames(30, kFrame);
+    EXPECT_FALSE(Network().IsBannerShown()) << "and it stays away in the level";
+}
+
+TEST_F(HomeScreens, TheShopsNoAdsOfferIsGoneOnceAdsAreRemoved) {
+    for (const int stored : {0, 1}) {
+        SCOPED_TRACE(::testing::Message() << "NoAds " << stored);
+        store::Settings::Of(*world).SetInt("NoAds", stored);
+        ASSERT_TRUE(world->scenes().LoadSceneNow(kMenuSceneName));
+        world->Step(kFrame);
+        ASSERT_TRUE(Tap("Shop"));
+        world->StepFrames(30, kFrame);
+        EXPECT_EQ(Find("Shop Window/Panel/No Ads")->activeInHierarchy(), stored == 0);
+    }
+    // Bought from the shop: it goes at once, and stays gone when the shop opens again.
+    store::Settings::Of(*world).SetInt("NoAds", 0);
+    ASSERT_TRUE(world->scenes().LoadSceneNow(kMenuSceneName));
+    world->Step(kFrame);
+    ASSERT_TRUE(Tap("Shop"));
+    ASSERT_TRUE(TapWhenPressable("Shop Window/Panel/No Ads"));
+    EXPECT_FALSE(Find("Shop Window/Panel/No Ads")->activeInHierarchy());
+    ASSERT_TRUE(TapWhenPressable("Shop Window/Panel/Close"));
+    world->StepFrames(30, kFrame);
+    ASSERT_TRUE(Tap("Shop"));
+    world->StepFrames(30, kFrame);
+    EXPECT_FALSE(Find("Shop Window/Panel/No Ads")->activeInHierarchy());
+}
+
+TEST_F(HomeScreens, APaydaysBoostedClaimAsksForTheSalaryVideo) {
+    world->StepFrames(120, kFrame);           // the network has a video loaded
+    game::LevelsManager::SetCurrentLevel(7);  // a week of levels: payday
+    ASSERT_TRUE(world->scenes().LoadSceneNow(kMenuSceneName));
+    ASSERT_TRUE(TapWhenPressable("Reward/Panel/Buttons/Claim 3X"));
+    world->Step(kFrame);
+    ASSERT_TRUE(Network().IsShowingVideoAd());
+    auto* standIn = ads::Ads::Of(*world).standIn();
+    ASSERT_NE(standIn, nullptr);
+    engine::SceneObject* overlay = world->FindObject("Ad Overlay");
+    ASSERT_NE(overlay, nullptr);
+    auto* title = overlay->Find("Title")->GetComponent<ui::Text>();
+    EXPECT_EQ(title->text, "Test video ad\nDouble_Salary");
+}
+
+}  // namespace
+}  // namespace breakroom::app
