@@ -43,7 +43,9 @@ void BM_FrameStep(benchmark::State& state) {
 BENCHMARK(BM_FrameStep)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // The floor: the same update on objects behind a virtual call, made one after another and
-// walked through a vector of pointers, reading the time through a pointer.
+// walked through a vector of pointers, reading the time through a pointer. IdleTicker is there
+// so that the call stays a call: with TimeTicker the only Ticker of this file, the compiler
+// knows every Ticker is one and inlines Tick into the loop (which is BM_FrameStepInlineFloor).
 struct Ticker {
     virtual ~Ticker() = default;
     virtual void Tick() = 0;
@@ -54,11 +56,15 @@ struct TimeTicker final : Ticker {
     const Time* time;
     float elapsed = 0;
 };
+struct IdleTicker final : Ticker {
+    void Tick() override {}
+};
 
-void BM_FrameStepVirtualFloor(benchmark::State& state) {
+template <typename T>
+void RunTickers(benchmark::State& state) {
     Time time;
     const auto n = static_cast<std::size_t>(state.range(0));
-    std::vector<std::unique_ptr<Ticker>> tickers;
+    std::vector<std::unique_ptr<T>> tickers;
     tickers.reserve(n);
     for (std::size_t i = 0; i < n; ++i)
         tickers.push_back(std::make_unique<TimeTicker>(&time));
@@ -69,7 +75,24 @@ void BM_FrameStepVirtualFloor(benchmark::State& state) {
     });
     CountPerComponent(state, n, frames);
 }
+
+void BM_FrameStepVirtualFloor(benchmark::State& state) {
+    IdleTicker idle;
+    benchmark::DoNotOptimize(&idle);
+    RunTickers<Ticker>(state);
+}
 BENCHMARK(BM_FrameStepVirtualFloor)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
+
+// Below the floor: the same loop with the update inlined (no call), as a loop over one kind
+// known at compile time gets.
+void BM_FrameStepInlineFloor(benchmark::State& state) {
+    RunTickers<TimeTicker>(state);
+}
+BENCHMARK(BM_FrameStepInlineFloor)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
