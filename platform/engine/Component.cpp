@@ -4,6 +4,14 @@
 
 namespace breakroom::platform::engine {
 
+namespace {
+// A kind with a float of its own, as the frame-step benchmark's: it fits one cache line.
+struct SmallKind : Component {
+    float value;
+};
+static_assert(sizeof(SmallKind) <= 64, "a component with a float of its own outgrew 64 bytes");
+}  // namespace
+
 Component::~Component() {
     // A routine that was running when its host went away must not reach back into it.
     if (_owner && _routineCount > 0)

@@ -86,22 +86,23 @@ private:
     // Clears the callback's bit and leaves its list (the base callbacks).
     void Unlist(std::uint8_t bit, List list);
 
-    // Kept small, so that components of one kind lie close together for the frame step.
+    // Kept small, so that components of one kind lie close together for the frame step: with
+    // the object's part (the vtable pointer and the life block) this is 57 bytes on a 64-bit
+    // build, so a kind adding a few bytes of its own fits one 64-byte cache line.
     World* _world = nullptr;
     SceneObject* _owner = nullptr;
     int _listIndex[kListCount] = {-1, -1, -1};
     std::uint32_t _routineCount = 0;  // routines running on it (the scheduler knows which)
     int _registryIndex = -1;
-    int _startIndex = -1;  // place in the world's start queue while queued
+    int _startIndex = -1;  // place in the world's start queue while queued, else -1
     // The per-frame callbacks this kind may override; a base callback clears its own bit
     // the first time it runs and takes the component off that list.
-    std::uint8_t _callbacks = kUpdate | kLateUpdate | kFixedUpdate;
-    bool _enabled = true;
-    bool _awoken = false;
-    bool _started = false;
-    bool _live = false;  // OnEnable ran and OnDisable has not yet
-    bool _inStartQueue = false;
-    bool _destroyQueued = false;
+    std::uint8_t _callbacks : 3 = kUpdate | kLateUpdate | kFixedUpdate;
+    bool _enabled : 1 = true;
+    bool _awoken : 1 = false;
+    bool _started : 1 = false;
+    bool _live : 1 = false;  // OnEnable ran and OnDisable has not yet
+    bool _destroyQueued : 1 = false;
 };
 
 }  // namespace breakroom::platform::engine

@@ -1,9 +1,10 @@
 // Memory of components: free lists per size (in steps of 16 bytes), carved from 64 KiB
-// blocks. A run of components of one kind made one after another lands at one stride in one
-// block, so the frame step, which walks them in the order they were enabled, reads memory
-// in order instead of jumping between objects, transforms and names. Blocks are kept for
-// the process's life and their slots reused. Under AddressSanitizer components come from the
-// ordinary heap, so that a use after free is still caught.
+// blocks that start on a cache line (so components of 64 bytes fill one line each). A run of
+// components of one kind made one after another lands at one stride in one block, so the
+// frame step, which walks them in the order they were enabled, reads memory in order instead
+// of jumping between objects, transforms and names. Blocks are kept for the process's life
+// and their slots reused. Under AddressSanitizer components come from the ordinary heap, so
+// that a use after free is still caught.
 
 #include <mutex>
 #include <new>
@@ -29,6 +30,7 @@ constexpr std::size_t kStep = 16;
 constexpr std::size_t kLargest = 2048;  // larger components come from the heap
 constexpr std::size_t kClasses = kLargest / kStep;
 constexpr std::size_t kBlockBytes = 64 * 1024;
+constexpr std::align_val_t kBlockAlign{64};
 
 struct FreeSlot {
     FreeSlot* next;
@@ -67,7 +69,7 @@ void* Take(std::size_t size) {
         return f;
     }
     if (static_cast<std::size_t>(c.end - c.bump) < slot) {
-        auto* block = static_cast<unsigned char*>(::operator new(kBlockBytes));
+        auto* block = static_cast<unsigned char*>(::operator new(kBlockBytes, kBlockAlign));
         pools.blocks.push_back(block);
         c.bump = block;
         c.end = block + kBlockBytes / slot * slot;

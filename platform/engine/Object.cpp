@@ -8,7 +8,7 @@ namespace {
 std::atomic<std::uint64_t> g_nextInstanceId{1};
 }
 
-Object::Object() : _life(new detail::LifeBlock{}), _id(g_nextInstanceId.fetch_add(1)) {}
+Object::Object() : _life(new detail::LifeBlock{.id = g_nextInstanceId.fetch_add(1)}) {}
 
 Object::~Object() {
     _life->alive = false;

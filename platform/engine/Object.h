@@ -12,10 +12,13 @@
 namespace breakroom::platform::engine {
 
 namespace detail {
-// Shared between an object and the Refs to it; freed when the last of them lets go.
+// Shared between an object and the Refs to it; freed when the last of them lets go. The
+// instance id lives here rather than in the object, which keeps components small (the frame
+// step walks them one after another).
 struct LifeBlock {
     std::uint32_t holders = 1;  // the object itself plus each Ref
     bool alive = true;
+    std::uint64_t id = 0;
 };
 inline void Retain(LifeBlock* b) {
     if (b)
@@ -34,7 +37,7 @@ public:
     virtual ~Object();
 
     // Unique within the process, never reused.
-    std::uint64_t GetInstanceID() const { return _id; }
+    std::uint64_t GetInstanceID() const { return _life->id; }
     // False once the engine has destroyed the object (its memory may still be about to go).
     bool IsAlive() const { return _life->alive; }
 
@@ -47,7 +50,6 @@ private:
     template <typename T>
     friend class Ref;
     detail::LifeBlock* _life;
-    std::uint64_t _id;
 };
 
 template <typename T>

@@ -173,8 +173,7 @@ void World::EnableComponent(Component& c) {
             AddToList(c, Component::kLateList);
         if (c._callbacks & Component::kFixedUpdate)
             AddToList(c, Component::kFixedList);
-    } else if (!c._inStartQueue) {
-        c._inStartQueue = true;
+    } else if (c._startIndex < 0) {
         c._startIndex = static_cast<int>(_startQueue.size());
         _startQueue.push_back(&c);
     }
@@ -240,7 +239,6 @@ void World::RunStarts() {
         Component* c = _startQueue[i];
         if (!c)
             continue;
-        c->_inStartQueue = false;
         c->_startIndex = -1;
         if (!c->_live || c->_started)
             continue;
@@ -285,13 +283,11 @@ void World::DestroyComponentNow(Component& c) {
         c._awoken = false;  // OnDestroy once
         c.OnDestroy();
     }
-    if (c._inStartQueue) {
+    if (c._startIndex >= 0) {
         // Its own slot, found by index: destroying many unstarted components stays linear.
-        if (c._startIndex >= 0 && static_cast<std::size_t>(c._startIndex) < _startQueue.size() &&
-            _startQueue[static_cast<std::size_t>(c._startIndex)] == &c) {
-            _startQueue[static_cast<std::size_t>(c._startIndex)] = nullptr;
-        }
-        c._inStartQueue = false;
+        const auto at = static_cast<std::size_t>(c._startIndex);
+        if (at < _startQueue.size() && _startQueue[at] == &c)
+            _startQueue[at] = nullptr;
         c._startIndex = -1;
     }
     for (int l = 0; l < Component::kListCount; ++l)
