@@ -460,7 +460,7 @@ void TweenRunner::UpdateEntry(std::size_t i, float scaled, float unscaled) {
     } catch (...) {
         Fail(r, e.generation, "unknown exception");
     }
-    if (r.generation == e.generation)
+    if (r.kind >= Kind::Float && r.generation == e.generation)
         Admit(r);
 }
 
