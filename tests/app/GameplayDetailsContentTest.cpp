@@ -1,0 +1,126 @@
+// The minigames' small gameplay details where the player meets them: the bomb's LED that
+// blinks at uneven moments until the bomb is defused, the mug beside the bomb that the blast
+// throws up and that shatters on the desk, and the camera that takes over at the blast and
+// follows the flying casing.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/PlayTarget.h"
+#include "game/minigames/bomb/BombMinigame.h"
+#include "game/minigames/dodgeball/SoloVirtualCameraController.h"
+#include "platform/camera/Camera.h"
+#include "platform/camera/CameraComposer.h"
+#include "platform/camera/CameraRig.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/effects/FractureOnImpact.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/vscript/Actions.h"
+#include "tests/app/GameWorldFixture.h"
+
+namespace breakroom::app {
+namespace {
+
+using namespace platform;
+
+struct GameplayDetails : testing::GameWorldTest {
+    engine::SceneObject* Load(const std::string& minigame, const std::string& level) {
+        auto target = FindPlayTarget(*world, minigame);
+        EXPECT_TRUE(target) << target.ErrorMessage();
+        if (!target || !LoadPlayTarget(*world, *target))
+            return nullptr;
+        world->StepFrames(30, kFrame);
+        return world->FindObject(level);
+    }
+};
+
+TEST_F(GameplayDetails, TheBombsLedBlinksAtUnevenMomentsUntilTheBombIsDefused) {
+    engine::SceneObject* level = Load("bomb", "BombLevel");
+    ASSERT_NE(level, nullptr);
+    engine::SceneObject* led = level->Find("Bomb/LED");
+    engine::SceneObject* blinker = level->Find("Blinker");
+    ASSERT_NE(led, nullptr);
+    ASSERT_NE(blinker, nullptr);
+
+    // Over a few seconds the light goes out and comes back several times, not on a beat.
+    int offs = 0;
+    int onFrames = 0;
+    std::vector<int> gaps;
+    int lastOff = -1;
+    bool wasOn = led->activeSelf();
+    for (int frame = 0; frame < 300; ++frame) {
+        world->Step(kFrame);
+        const bool on = led->activeSelf();
+        onFrames += on ? 1 : 0;
+        if (wasOn && !on) {
+            ++offs;
+            if (lastOff >= 0)
+                gaps.push_back(frame - lastOff);
+            lastOff = frame;
+        }
+        wasOn = on;
+    }
+    EXPECT_GE(offs, 3) << "the LED blinks";
+    EXPECT_GT(onFrames, 150) << "and is lit most of the time";
+    ASSERT_GE(gaps.size(), 2u);
+    bool uneven = false;
+    for (int gap : gaps)
+        uneven = uneven || std::abs(gap - gaps.front()) > 2;
+    EXPECT_TRUE(uneven) << "the waits between blinks are drawn at random";
+
+    level->Find("Rules")->GetComponent<game::BombMinigame>()->Defuse();
+    world->Step(kFrame);
+    EXPECT_EQ(blinker->GetComponent<vscript::Actions>(), nullptr)
+        << "the defused bomb's blinker is taken apart";
+    for (int frame = 0; frame < 180; ++frame) {
+        world->Step(kFrame);
+        ASSERT_FALSE(led->activeSelf())
+            << "a defused bomb's LED stays dark (frame " << frame << ")";
+    }
+}
+
+TEST_F(GameplayDetails, TheBlastShattersTheMugAndACameraFollowsTheFlyingCasing) {
+    engine::SceneObject* level = Load("bomb", "BombLevel");
+    ASSERT_NE(level, nullptr);
+    engine::SceneObject* mug = level->Find("Mug");
+    engine::SceneObject* casing = level->Find("Bomb/Shell/Casing");
+    engine::SceneObject* blastCamera = level->Find("Blast Camera");
+    ASSERT_NE(mug, nullptr);
+    ASSERT_NE(casing, nullptr);
+    ASSERT_NE(blastCamera, nullptr);
+    auto* fracture = mug->GetComponent<effects::FractureOnImpact>();
+    ASSERT_NE(fracture, nullptr);
+    auto& rig = world->Service<camera::CameraRig>();
+    auto* blast = blastCamera->GetComponent<camera::VirtualCamera>();
+    ASSERT_NE(blast, nullptr);
+    ASSERT_NE(blast->composer(), nullptr);
+    EXPECT_NE(rig.FindLiveCamera(), blast) << "the play is filmed by the gameplay camera";
+
+    // The mug stands on the desk through the play: a tap or a shake does not break it.
+    world->StepFrames(120, kFrame);
+    EXPECT_FALSE(fracture->fractured());
+
+    level->Find("Rules")->GetComponent<game::BombMinigame>()->Explode();
+    EXPECT_EQ(rig.soloCamera(), blast) << "the blast camera takes over";
+    world->StepFrames(150, kFrame);
+
+    EXPECT_TRUE(fracture->fractured()) << "the thrown mug shatters when it comes down";
+    EXPECT_FALSE(fracture->pieces().empty());
+    EXPECT_FALSE(mug->GetComponent<render::MeshRenderer>()->enabled()) << "only its pieces show";
+
+    // Once the blend is over the casing sits where the composer puts it, below the middle.
+    camera::Camera* shown = camera::Camera::main(*world);
+    ASSERT_NE(shown, nullptr);
+    const engine::Vec3 at = shown->WorldToViewportPoint(casing->transform().position());
+    const engine::Vec2 wanted = blastCamera->GetComponent<camera::CameraComposer>()->screenPosition;
+    EXPECT_LT(wanted.y, 0.48f);
+    EXPECT_NEAR(at.x, wanted.x, 0.04f);
+    EXPECT_NEAR(at.y, wanted.y, 0.04f);
+}
+
+}  // namespace
+}  // namespace breakroom::app
