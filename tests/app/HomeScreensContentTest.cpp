@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "game/flow/GameManager.h"
@@ -134,6 +136,60 @@ TEST_F(HomeScreens, APaydaysBoostedClaimAsksForTheSalaryVideo) {
     ASSERT_NE(overlay, nullptr);
     auto* title = overlay->Find("Title")->GetComponent<ui::Text>();
     EXPECT_EQ(title->text, "Test video ad\nDouble_Salary");
+}
+
+TEST_F(HomeScreens, PlayShowsTheLevelAboutToBePlayedAndWhenAWinBringsPayday) {
+    struct Case {
+        int levelsWon;
+        int language;
+        const char* shown;
+        bool payday;
+    };
+    for (const Case c : {Case{0, 9, "Level 1", false}, Case{2, 9, "Level 3", false},
+                         Case{6, 9, "Level 7", true}, Case{13, 10, "Nivel 14", true}}) {
+        SCOPED_TRACE(c.shown);
+        game::LevelsManager::SetCurrentLevel(c.levelsWon);
+        // Paydays already paid, so the reward screen stays closed.
+        store::Settings::Of(*world).SetInt("SalaryPaidLevel", 100);
+        store::Settings::Of(*world).SetInt("UserLanguage", c.language);
+        ASSERT_TRUE(world->scenes().LoadSceneNow(kMenuSceneName));
+        world->StepFrames(3, kFrame);
+        engine::SceneObject* level = Find("Play/Level");
+        ASSERT_TRUE(level->activeInHierarchy());
+        EXPECT_EQ(level->GetComponent<ui::Text>()->text, c.shown);
+        EXPECT_EQ(Find("Play/Payday")->activeInHierarchy(), c.payday);
+    }
+}
+
+// A network whose interstitial loads only when it is asked to, as a real one after a show.
+class LoadRecorder final : public ads::IAdNetwork {
+public:
+    int interstitialLoads = 0;
+    void Load(ads::AdFormat format) override {
+        interstitialLoads += format == ads::AdFormat::Interstitial ? 1 : 0;
+    }
+    bool IsAvailable(ads::AdFormat) const override { return false; }
+    void ShowInterstitial(std::string, std::function<void()> closed) override { closed(); }
+    void ShowRewarded(std::string, std::function<void()>, std::function<void()> closed) override {
+        closed();
+    }
+    void ShowBanner() override {}
+    void HideBanner() override {}
+    bool IsBannerShown() const override { return false; }
+    bool IsShowingAd() const override { return false; }
+    bool IsShowingVideoAd() const override { return false; }
+    double LastVideoRewardShowTime() const override { return 0; }
+};
+
+TEST_F(HomeScreens, PlayAsksForTheInterstitialTheMenuShowsOnTheWayBack) {
+    auto recorder = std::make_unique<LoadRecorder>();
+    LoadRecorder* network = recorder.get();
+    ads::Ads::Of(*world).SetNetwork(std::move(recorder));
+    ASSERT_TRUE(world->scenes().LoadSceneNow(kMenuSceneName));
+    world->StepFrames(60, kFrame);
+    EXPECT_EQ(network->interstitialLoads, 0);
+    ASSERT_TRUE(Tap("Play"));
+    EXPECT_EQ(network->interstitialLoads, 1);
 }
 
 }  // namespace

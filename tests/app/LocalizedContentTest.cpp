@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/GameWorld.h"
+#include "game/foundation/CompositeFormat.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/localization/LocalizedElement.h"
 #include "game/ui/popup/GamePopups.h"
@@ -75,9 +76,21 @@ TEST_F(LocalizedContent, EverySceneShowsItsTextsInTheStoredLanguage) {
         for (auto* element : world->FindObjectsByType<game::LocalizedElement>()) {
             const std::string& tag = element->key.tagId;
             EXPECT_TRUE(manager->HasLocalizedEntry(tag)) << scene << ": " << tag;
-            if (auto* text = element->gameObject().GetComponent<ui::Text>()) {
-                EXPECT_EQ(text->text, manager->GetLocalizedEntry(tag)) << scene << ": " << tag;
+            auto* text = element->gameObject().GetComponent<ui::Text>();
+            if (!text)
+                continue;
+            std::string expected(manager->GetLocalizedEntry(tag));
+            if (auto* format = dynamic_cast<game::LocalizedElementFormat*>(element)) {
+                // A format shows its text filled in with its variable's value.
+                std::string filled;
+                ASSERT_TRUE(game::CompositeFormat::TryFormat(
+                    expected,
+                    {game::FormatArgument(format->_targetVariableValue.Get(nullptr).ToText())},
+                    filled))
+                    << scene << ": " << tag;
+                expected = filled;
             }
+            EXPECT_EQ(text->text, expected) << scene << ": " << tag;
         }
     }
 }
