@@ -1,9 +1,11 @@
 // Paper Toss played headless on the real content, with the finger driven by hand through the
-// pointer feed: a straight throw into the bin wins the first level; three throws short of it
-// lose.
+// pointer feed: a straight throw into the bin wins the first level, drifting down into the
+// bin under a shower of paper scraps; three throws short of it lose, each leaving a crumpled
+// ball beside the bin, the second bringing up a tip about the fan.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "app/PlayTarget.h"
@@ -20,6 +22,7 @@
 #include "game/ui/overlays/WindowCheckmark.h"
 #include "game/ui/widgets/WindowCircularBars.h"
 #include "platform/camera/Camera.h"
+#include "platform/physics2d/Rigidbody2D.h"
 #include "platform/pointer/PointerFeed.h"
 #include "platform/ui/Text.h"
 #include "tests/app/GameWorldFixture.h"
@@ -65,6 +68,31 @@ struct PaperToss : testing::GameWorldTest {
         platform::pointer::FeedPointer(*world, 1, PointerPhase::Up, ToScreen(home - pull));
         world->StepFrames(2, kFrame);
     }
+    // The pull that drops a ball into the opening, worked out as the bot does, with no error.
+    Vec2 PullIntoTheBin() {
+        auto& planner = world->CreateObject("Planner").AddComponent<game::PaperTossBot>();
+        planner.SetEnabled(false);
+        planner.game = round;
+        const Vec3 h = launcher->initialPosition();
+        const Vec3 o = round->opening->transform().position();
+        const float multiplier =
+            world->FindFirstObjectByType<game::ShootObject>()->velocityMultiplier;
+        Vec2 velocity, release{h.x, h.y};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_TRUE(planner.PlanLaunch(release, {o.x, o.y}, velocity));
+            release = Vec2{h.x, h.y} - velocity / multiplier;
+        }
+        return velocity / multiplier;
+    }
+    // Waits for the launcher to spring back home after a throw.
+    void WaitForTheLauncher() {
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                const Vec3 d = launcher->transform().position() - launcher->initialPosition();
+                return d.Magnitude() < 0.01f;
+            },
+            5));
+    }
     std::string Text(const char* path) const {
         auto* o = world->FindObject("PaperTossLevel")->Find(path);
         auto* t = o ? o->GetComponent<platform::ui::Text>() : nullptr;
@@ -96,19 +124,7 @@ TEST_F(PaperToss, AStraightThrowIntoTheBinWinsTheFirstLevel) {
               ToScreen({round->opening->transform().position().x,
                         round->opening->transform().position().y})
                   .y);
-    // The throw that drops into the opening, worked out as the bot does, with no error.
-    auto& planner = world->CreateObject("Planner").AddComponent<game::PaperTossBot>();
-    planner.SetEnabled(false);
-    planner.game = round;
-    const Vec3 h = launcher->initialPosition();
-    const Vec3 o = round->opening->transform().position();
-    const float multiplier = world->FindFirstObjectByType<game::ShootObject>()->velocityMultiplier;
-    Vec2 velocity, release{h.x, h.y};
-    for (int i = 0; i < 4; ++i) {
-        ASSERT_TRUE(planner.PlanLaunch(release, {o.x, o.y}, velocity));
-        release = Vec2{h.x, h.y} - velocity / multiplier;
-    }
-    Throw(velocity / multiplier);
+    Throw(PullIntoTheBin());
     EXPECT_EQ(round->ballsLeft(), 2);
     EXPECT_EQ(Text("Hud/Balls Left"), "Balls left: 2");
     ASSERT_TRUE(StepUntil([&] { return round->decided(); }, 5));
@@ -151,14 +167,8 @@ TEST_F(PaperToss, ThreeMissesLoseAndEachMissedBallGoesBackToTheSpawner) {
             EXPECT_TRUE(bar->radialSprites[static_cast<std::size_t>(i)]->CheckMarkShown());
             EXPECT_FALSE(bar->radialSprites[2]->CheckMarkShown());
         }
-        if (i < 2) {
-            ASSERT_TRUE(StepUntil(
-                [&] {
-                    const Vec3 d = launcher->transform().position() - launcher->initialPosition();
-                    return d.Magnitude() < 0.01f;
-                },
-                5));
-        }
+        if (i < 2)
+            WaitForTheLauncher();
     }
     EXPECT_TRUE(round->decided());
     EXPECT_FALSE(round->won());
@@ -173,6 +183,65 @@ TEST_F(PaperToss, ThreeMissesLoseAndEachMissedBallGoesBackToTheSpawner) {
     // A fourth drag throws nothing.
     Throw({0.5f, 0.5f});
     EXPECT_EQ(spawner->ReadyCount("Ball"), pool);
+}
+
+TEST_F(PaperToss, MissedBallsPileUpBesideTheBinAndTheSecondBringsUpTheFanTip) {
+    platform::engine::SceneObject* pile = world->FindObject("PaperTossLevel")->Find("Bin/Missed");
+    ASSERT_NE(pile, nullptr);
+    EXPECT_TRUE(pile->children().empty());
+    for (int i = 0; i < 3; ++i) {
+        Throw({-0.05f, 0.35f});
+        ASSERT_TRUE(StepUntil([&] { return round->ballsInFlight() == 0; }, 5)) << "throw " << i;
+        ASSERT_EQ(pile->children().size(), static_cast<std::size_t>(i + 1))
+            << "each missed ball joins the pile";
+        EXPECT_EQ(Shown("Hud/Fan Tip"), i == 1)
+            << "the second miss brings up the tip (throw " << i << "), the result puts it away";
+        EXPECT_EQ(Shown("Hud/Hint"), i == 0);
+        if (i == 1) {
+            EXPECT_EQ(Text("Hud/Fan Tip"), "The fan blows the ball back: throw harder");
+        }
+        if (i < 2)
+            WaitForTheLauncher();
+    }
+    // The crumpled balls lie in a row on the floor beside the bin.
+    const float binX = round->bin->transform().position().x;
+    float lastX = binX;
+    for (platform::engine::SceneObject* ball : pile->children()) {
+        const Vec3 at = ball->transform().position();
+        EXPECT_GT(at.x, lastX);
+        EXPECT_NEAR(at.y, 0.12f, 0.02f) << "on the floor";
+        lastX = at.x;
+    }
+    EXPECT_TRUE(Shown("Hud/Lost"));
+}
+
+TEST_F(PaperToss, AScoredBallFloatsDownIntoTheBinUnderAShowerOfPaperScraps) {
+    auto* spawner = round->spawner.Get();
+    ASSERT_NE(spawner, nullptr);
+    const int scraps = spawner->ReadyCount("Scrap");
+    EXPECT_GT(scraps, 0);
+    Throw(PullIntoTheBin());
+    ASSERT_TRUE(StepUntil([&] { return round->decided(); }, 5));
+    ASSERT_TRUE(round->won());
+    EXPECT_EQ(spawner->ReadyCount("Scrap"), 0) << "the bin's opening bursts out scraps";
+
+    // The ball drops into the bin's slow air: lighter gravity and drag while it is inside.
+    auto* inside = world->FindObject("PaperTossLevel")->Find("Bin/Inside");
+    ASSERT_NE(inside, nullptr);
+    auto* air = inside->GetComponent<game::GravityChanger>();
+    ASSERT_NE(air, nullptr);
+    platform::physics2d::Rigidbody2D* ball = nullptr;
+    for (auto* body : world->FindObjectsByType<platform::physics2d::Rigidbody2D>())
+        if (body->gameObject().CompareTag("Ball"))
+            ball = body;
+    ASSERT_NE(ball, nullptr);
+    world->StepFrames(20, kFrame);
+    EXPECT_FLOAT_EQ(ball->gravityScale, air->gravityScale);
+    EXPECT_FLOAT_EQ(ball->linearDrag, air->drag);
+    EXPECT_LT(std::abs(ball->velocity().y), 1.5f) << "it drifts down rather than drops";
+
+    // Scraps that came down outside the bin go back to the pool from the floor.
+    ASSERT_TRUE(StepUntil([&] { return spawner->ReadyCount("Scrap") > 0; }, 4));
 }
 
 TEST_F(PaperToss, HigherLevelsMoveTheBinOutAndStrengthenTheFan) {
