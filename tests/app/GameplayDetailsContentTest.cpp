@@ -1,7 +1,8 @@
 // The minigames' small gameplay details where the player meets them: the bomb's LED that
 // blinks at uneven moments until the bomb is defused, the mug beside the bomb that the blast
 // throws up and that shatters on the desk, and the camera that takes over at the blast and
-// follows the flying casing.
+// follows the flying casing; the Staple Stack's streak label, up from the third staple in a
+// row until a miss.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "app/PlayTarget.h"
 #include "game/minigames/bomb/BombMinigame.h"
 #include "game/minigames/dodgeball/SoloVirtualCameraController.h"
+#include "game/minigames/staplestack/StapleStackGame.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraComposer.h"
 #include "platform/camera/CameraRig.h"
@@ -19,6 +21,7 @@
 #include "platform/effects/FractureOnImpact.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Text.h"
 #include "platform/vscript/Actions.h"
 #include "tests/app/GameWorldFixture.h"
 
@@ -120,6 +123,50 @@ TEST_F(GameplayDetails, TheBlastShattersTheMugAndACameraFollowsTheFlyingCasing) 
     EXPECT_LT(wanted.y, 0.48f);
     EXPECT_NEAR(at.x, wanted.x, 0.04f);
     EXPECT_NEAR(at.y, wanted.y, 0.04f);
+}
+
+TEST_F(GameplayDetails, ThreeStaplesInARowPutTheStreakUpAndAMissTakesItDown) {
+    engine::SceneObject* level = Load("staple-stack", "StapleStackLevel");
+    ASSERT_NE(level, nullptr);
+    auto* game = level->Find("Game")->GetComponent<game::StapleStackGame>();
+    engine::SceneObject* streak = level->Find("Hud/Streak");
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(streak, nullptr);
+    // Drops the held staple once it swings over the stack's middle (or well off it) and waits
+    // until the next one hangs on the arm.
+    auto drop = [&](bool onTheStack) {
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                const float off = std::abs(game->HeldOffset());
+                return game->CanDrop() && (onTheStack ? off < 0.03f : off > 0.3f);
+            },
+            5));
+        const int landed = game->Landed();
+        game->Drop();
+        ASSERT_TRUE(StepUntil([&] { return game->CanDrop(); }, 3));
+        EXPECT_EQ(game->Landed(), landed + (onTheStack ? 1 : 0));
+    };
+
+    drop(true);
+    drop(true);
+    EXPECT_FALSE(streak->activeSelf()) << "two in a row are not a streak yet";
+    drop(true);
+    EXPECT_TRUE(streak->activeSelf()) << "the third in a row is";
+    EXPECT_EQ(streak->GetComponent<ui::Text>()->text, "On a roll!");
+    drop(true);
+    EXPECT_TRUE(streak->activeSelf());
+    drop(false);
+    EXPECT_FALSE(streak->activeSelf()) << "a miss ends the streak";
+    drop(true);
+    EXPECT_FALSE(streak->activeSelf()) << "and the count starts again";
+    drop(true);
+    drop(true);
+    EXPECT_TRUE(streak->activeSelf());
+
+    game->EndRound();
+    ASSERT_TRUE(StepUntil([&] { return game->IsOver(); }, 2));
+    world->StepFrames(5, kFrame);
+    EXPECT_FALSE(streak->activeSelf()) << "the result takes it down";
 }
 
 }  // namespace
