@@ -1,6 +1,7 @@
 // The home screen and its windows on the real content, driven as a player drives them: every
-// button's click is felt (a light haptic tap), Play takes the banner away, the shop's no-ads
-// offer is gone once bought, and a payday's boosted claim asks for its own rewarded video.
+// button's click is felt (a light haptic tap), Play shows the level it starts and takes the
+// banner away, the shop's no-ads offer is gone once bought, a payday's boosted claim asks for
+// its own rewarded video, and the end screen names the level won and shows the cash.
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,10 @@
 #include <memory>
 #include <string>
 
+#include "app/PlayTarget.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/MiniGamesData.h"
+#include "game/flow/SimpleMinigame.h"
 #include "game/services/feedback/SoundManager.h"
 #include "game/ui/popup/GamePopups.h"
 #include "platform/ads/Ads.h"
@@ -143,10 +146,11 @@ TEST_F(HomeScreens, PlayShowsTheLevelAboutToBePlayedAndWhenAWinBringsPayday) {
         int levelsWon;
         int language;
         const char* shown;
-        bool payday;
+        const char* payday;  // the badge's text, null when it is hidden
     };
-    for (const Case c : {Case{0, 9, "Level 1", false}, Case{2, 9, "Level 3", false},
-                         Case{6, 9, "Level 7", true}, Case{13, 10, "Nivel 14", true}}) {
+    for (const Case c :
+         {Case{0, 9, "Level 1", nullptr}, Case{2, 9, "Level 3", nullptr},
+          Case{6, 9, "Level 7", "Win for payday!"}, Case{13, 10, "Nivel 14", "¡Gana y cobra!"}}) {
         SCOPED_TRACE(c.shown);
         game::LevelsManager::SetCurrentLevel(c.levelsWon);
         // Paydays already paid, so the reward screen stays closed.
@@ -157,8 +161,15 @@ TEST_F(HomeScreens, PlayShowsTheLevelAboutToBePlayedAndWhenAWinBringsPayday) {
         engine::SceneObject* level = Find("Play/Level");
         ASSERT_TRUE(level->activeInHierarchy());
         EXPECT_EQ(level->GetComponent<ui::Text>()->text, c.shown);
-        EXPECT_EQ(Find("Play/Payday")->activeInHierarchy(), c.payday);
+        EXPECT_EQ(Find("Play/Payday")->activeInHierarchy(), c.payday != nullptr);
+        if (c.payday) {
+            EXPECT_EQ(Find("Play/Payday/Label")->GetComponent<ui::TextGraphic>()->text, c.payday);
+        }
     }
+    // Both follow the Language button at once.
+    ASSERT_TRUE(Tap("Language"));
+    EXPECT_EQ(Find("Play/Level")->GetComponent<ui::Text>()->text, "Level 14");
+    EXPECT_EQ(Find("Play/Payday/Label")->GetComponent<ui::TextGraphic>()->text, "Win for payday!");
 }
 
 // A network whose interstitial loads only when it is asked to, as a real one after a show.
@@ -190,6 +201,36 @@ TEST_F(HomeScreens, PlayAsksForTheInterstitialTheMenuShowsOnTheWayBack) {
     EXPECT_EQ(network->interstitialLoads, 0);
     ASSERT_TRUE(Tap("Play"));
     EXPECT_EQ(network->interstitialLoads, 1);
+}
+
+TEST_F(HomeScreens, TheEndScreenNamesTheLevelWonAndShowsTheCash) {
+    struct Case {
+        bool win;
+        const char* text;
+    };
+    for (const Case c : {Case{true, "Level 3 complete"}, Case{false, "Try again next level"}}) {
+        SCOPED_TRACE(c.text);
+        game::LevelsManager::SetCurrentLevel(2);
+        store::Settings::Of(*world).SetInt("Money", 1234);
+        auto target = FindPlayTarget(*world, "paper-toss");
+        ASSERT_TRUE(target) << target.ErrorMessage();
+        ASSERT_TRUE(LoadPlayTarget(*world, *target));
+        world->StepFrames(10, kFrame);
+        auto* minigame = world->FindFirstObjectByType<game::SimpleMinigame>();
+        ASSERT_NE(minigame, nullptr);
+        c.win ? minigame->Win() : minigame->Lose();
+        engine::SceneObject* panel = world->FindObject("GameScreens")->Find("End/Panel");
+        engine::SceneObject* text = panel->Find(c.win ? "Won/Text" : "Lost/Text");
+        ASSERT_TRUE(StepUntil([&] { return text->activeInHierarchy(); }, 3)) << "the end screen";
+        world->StepFrames(30, kFrame);
+        EXPECT_EQ(text->GetComponent<ui::Text>()->text, c.text);
+        const int money = store::Settings::Of(*world).GetInt("Money", -1);
+        EXPECT_EQ(panel->Find("Cash/Amount")->GetComponent<ui::Text>()->text, std::to_string(money))
+            << "the balance after the level's pay";
+        if (c.win) {
+            EXPECT_GT(money, 1234) << "a win pays";
+        }
+    }
 }
 
 }  // namespace
