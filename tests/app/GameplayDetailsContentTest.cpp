@@ -1,8 +1,8 @@
 // The minigames' small gameplay details where the player meets them: the bomb's LED that
 // blinks at uneven moments until the bomb is defused, the mug beside the bomb that the blast
-// throws up and that shatters on the desk, and the camera that takes over at the blast and
-// follows the flying casing; the Staple Stack's streak label, up from the third staple in a
-// row until a miss.
+// throws up and that shatters on the desk, the camera that takes over at the blast and
+// follows the flying casing, and the smoke that keeps above it; the Staple Stack's streak
+// label, up from the third staple in a row until a miss.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +20,7 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/effects/FractureOnImpact.h"
 #include "platform/engine/Transform.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Text.h"
 #include "platform/vscript/Actions.h"
@@ -114,6 +115,15 @@ TEST_F(GameplayDetails, TheBlastShattersTheMugAndACameraFollowsTheFlyingCasing) 
     EXPECT_TRUE(fracture->fractured()) << "the thrown mug shatters when it comes down";
     EXPECT_FALSE(fracture->pieces().empty());
     EXPECT_FALSE(mug->GetComponent<render::MeshRenderer>()->enabled()) << "only its pieces show";
+
+    // The casing smoulders where it lands: the smoke keeps above it, upright as it tumbles.
+    engine::SceneObject* smoulder = level->Find("Smoulder");
+    ASSERT_NE(smoulder, nullptr);
+    EXPECT_GT(smoulder->GetComponent<particles::ParticleSystem>()->particleCount(), 0);
+    const engine::Vec3 above = smoulder->transform().position() - casing->transform().position();
+    EXPECT_NEAR(above.x, 0, 1e-4f);
+    EXPECT_NEAR(above.y, 0.3f, 1e-4f);
+    EXPECT_NEAR(above.z, 0, 1e-4f);
 
     // Once the blend is over the casing sits where the composer puts it, below the middle.
     camera::Camera* shown = camera::Camera::main(*world);
