@@ -65,6 +65,14 @@ Mat4 Transform::localToWorldMatrix() const {
     return _worldMatrix;
 }
 
+Mat4 Transform::worldToLocalMatrix() const {
+    if (_stale & kInverseStale) {
+        _worldInverse = localToWorldMatrix().Inverse();
+        _stale &= static_cast<unsigned char>(~kInverseStale);
+    }
+    return _worldInverse;
+}
+
 void Transform::LookAt(Vec3 worldTarget, Vec3 worldUp) {
     Vec3 dir = worldTarget - position();
     if (dir.SqrMagnitude() < 1e-12f)

@@ -71,7 +71,9 @@ public:
     Vec3 right() const { return rotation() * Vec3::Right(); }
 
     Mat4 localToWorldMatrix() const;
-    Mat4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+    // Kept like the world placement: a child's SetPosition reads its parent's, so the
+    // children of an object that stays put share one inverse.
+    Mat4 worldToLocalMatrix() const;
     Vec3 TransformPoint(Vec3 local) const { return localToWorldMatrix().MultiplyPoint(local); }
     Vec3 InverseTransformPoint(Vec3 world) const {
         return worldToLocalMatrix().MultiplyPoint(world);
@@ -121,13 +123,15 @@ private:
         kPositionStale = 2,
         kRotationStale = 4,
         kScaleStale = 8,
-        kAllStale = 15
+        kInverseStale = 16,
+        kAllStale = 31
     };
     mutable unsigned char _stale = kAllStale;
     mutable Quat _worldRotation{};
     mutable Vec3 _worldPosition{};
     mutable Vec3 _worldScale = Vec3::One();
     mutable Mat4 _worldMatrix{};
+    mutable Mat4 _worldInverse{};
 };
 
 class RectTransform final : public Transform {

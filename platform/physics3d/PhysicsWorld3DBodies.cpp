@@ -160,9 +160,9 @@ void PhysicsWorld3D::BuildJoint(BallJoint& j) {
     if (other) {
         Vec3 pivotB = other->rotation().Inverse() * (pivotWorld - other->position());
         j._constraint.reset(
-            new btPoint2PointConstraint(*self->_rb, *other->_rb, ToBt(pivotA), ToBt(pivotB)));
+            new BallConstraint(*self->_rb, *other->_rb, ToBt(pivotA), ToBt(pivotB)));
     } else {
-        j._constraint.reset(new btPoint2PointConstraint(*self->_rb, ToBt(pivotA)));
+        j._constraint.reset(new BallConstraint(*self->_rb, ToBt(pivotA)));
     }
     j._builtFor = self;
     _impl->world.addConstraint(j._constraint.get(), !j.enableCollision);

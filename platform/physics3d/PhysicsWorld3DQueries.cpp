@@ -35,15 +35,33 @@ struct QueryFilter {
                      const btCollisionWorld::LocalShapeInfo* shape) const {
         const int child = shape ? shape->m_triangleIndex : -1;
         Collider* c = (world.*lookup)(o, child);
-        if (!c || !mask.Contains(c->layer()) || (c->isTrigger && !triggers))
+        if (!c || !Counts(*c))
             return nullptr;
         return c;
+    }
+    bool Counts(const Collider& c) const {
+        return mask.Contains(c.layer()) && (!c.isTrigger || triggers);
+    }
+    // Whether Accept could take any hit on `o`, asked before the narrow phase runs on it: a
+    // ray through a character's own muscles, or past colliders of other layers, then costs
+    // nothing. A body passes when one of its colliders could.
+    bool MayAccept(const btCollisionObject& o) const {
+        if (const Collider* c = StandaloneOf(o))
+            return Counts(*c);
+        if (const Rigidbody* b = BodyOf(o))
+            return std::any_of(b->solidColliders().begin(), b->solidColliders().end(),
+                               [this](const Collider* c) { return Counts(*c); });
+        return false;
     }
 };
 
 struct FilteredRay final : btCollisionWorld::ClosestRayResultCallback, QueryFilter {
     FilteredRay(const btVector3& from, const btVector3& to, const QueryFilter& filter)
         : ClosestRayResultCallback(from, to), QueryFilter(filter) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return ClosestRayResultCallback::needsCollision(proxy) &&
+               MayAccept(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         Collider* c = Accept(*r.m_collisionObject, r.m_localShapeInfo);
         if (!c)
@@ -56,15 +74,18 @@ struct FilteredRay final : btCollisionWorld::ClosestRayResultCallback, QueryFilt
 struct FilteredSweep final : btCollisionWorld::ClosestConvexResultCallback, QueryFilter {
     FilteredSweep(const btVector3& from, const btVector3& to, const QueryFilter& filter)
         : ClosestConvexResultCallback(from, to), QueryFilter(filter) {}
-    // Objects of the sweeping character's own hierarchy are dropped here, before the narrow
-    // phase runs on them: by the object that owns the Bullet object (a body holds only
-    // colliders of its own object and below, so all of them are the character's or none).
+    // Objects no hit could be taken from, and those of the sweeping character's own hierarchy,
+    // are dropped here, before the narrow phase runs on them. The character's own go by the
+    // object that owns the Bullet object (a body holds only colliders of its own object and
+    // below, so all of them are the character's or none).
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (!ClosestConvexResultCallback::needsCollision(proxy))
             return false;
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!MayAccept(*o))
+            return false;
         if (!ignoreRoot)
             return true;
-        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const SceneObject* owner = nullptr;
         if (const Collider* c = StandaloneOf(*o))
             owner = &c->gameObject();

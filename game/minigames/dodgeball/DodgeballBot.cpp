@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "game/flow/MinigameBots.h"
 #include "game/minigames/dodgeball/ArrowWorldPanel.h"
@@ -114,16 +115,53 @@ Vec3 SolveLaunch(Vec3 from, Vec3 to, Vec3 n, Vec3 g, float minSpeed, float maxSp
 
 // The speed along `direction` whose flight from `from` under gravity `g` passes nearest to
 // `to`: a golden-section search over the speeds, each flight sampled every 1/120 s for 3 s.
-float StraightSpeed(Vec3 from, Vec3 direction, Vec3 g, Vec3 to, float minSpeed, float maxSpeed) {
-    const auto miss = [&](float speed) {
-        float nearest = (from - to).SqrMagnitude();
-        for (int i = 1; i <= 360; ++i) {
-            const float t = static_cast<float>(i) / 120.0f;
-            const Vec3 p = from + direction * (speed * t) + g * (0.5f * t * t);
-            nearest = std::min(nearest, (p - to).SqrMagnitude());
+constexpr int kFlightPoints = 360;
+
+// The times of the flight's points, 1/120 s apart, and the share of gravity's pull each has
+// come to (t * t / 2): the same for every flight, worked out once.
+struct FlightTimes {
+    float t[kFlightPoints];
+    float fall[kFlightPoints];
+    FlightTimes() {
+        for (int i = 0; i < kFlightPoints; ++i) {
+            t[i] = static_cast<float>(i + 1) / 120.0f;
+            fall[i] = 0.5f * t[i] * t[i];
         }
-        return nearest;
-    };
+    }
+};
+
+// The squared distance from `to` of the nearest point of the flight from `from` at `speed`
+// along `direction`: the start and the flight's points. The distances are worked out side by
+// side (simple loops the compiler vectorises) and the nearest kept in lanes; a minimum is the
+// same value whatever the order, so the result is bit for bit that of one point after another.
+float NearestMiss(Vec3 from, Vec3 direction, Vec3 g, Vec3 to, float speed) {
+    static const FlightTimes times;
+    constexpr int kLanes = 8;
+    static_assert(kFlightPoints % kLanes == 0);
+    float d[kFlightPoints];
+    for (int i = 0; i < kFlightPoints; ++i) {
+        // As Vec3 arithmetic would have it: from + direction * (speed * t) + g * fall - to.
+        const float along = speed * times.t[i];
+        const float fall = times.fall[i];
+        const float dx = from.x + direction.x * along + g.x * fall - to.x;
+        const float dy = from.y + direction.y * along + g.y * fall - to.y;
+        const float dz = from.z + direction.z * along + g.z * fall - to.z;
+        d[i] = dx * dx + dy * dy + dz * dz;
+    }
+    float nearest[kLanes];
+    std::fill(std::begin(nearest), std::end(nearest), (from - to).SqrMagnitude());
+    for (int base = 0; base < kFlightPoints; base += kLanes) {
+        for (int k = 0; k < kLanes; ++k)
+            nearest[k] = d[base + k] < nearest[k] ? d[base + k] : nearest[k];
+    }
+    float best = nearest[0];
+    for (int k = 1; k < kLanes; ++k)
+        best = nearest[k] < best ? nearest[k] : best;
+    return best;
+}
+
+float StraightSpeed(Vec3 from, Vec3 direction, Vec3 g, Vec3 to, float minSpeed, float maxSpeed) {
+    const auto miss = [&](float speed) { return NearestMiss(from, direction, g, to, speed); };
     constexpr float kRatio = 0.618034f;
     float lo = minSpeed, hi = maxSpeed;
     float a = hi - kRatio * (hi - lo), b = lo + kRatio * (hi - lo);

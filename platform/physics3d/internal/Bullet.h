@@ -73,6 +73,16 @@ private:
     bool (*_allowed)(const PhysicsWorld3D&, const btCollisionObject&, const btCollisionObject&);
 };
 
+// A ball joint. The solver asks every joint for its Jacobian at each step's setup, but a
+// point-to-point joint fills it only for Bullet's old per-joint solver, which is never used
+// here (the rows come from getInfo2): skipping it leaves the step bit for bit the same. The
+// solver zeroes the applied impulse itself right after; it is zeroed here too.
+class BallConstraint final : public btPoint2PointConstraint {
+public:
+    using btPoint2PointConstraint::btPoint2PointConstraint;
+    void buildJacobian() override { internalSetAppliedImpulse(0); }
+};
+
 struct PhysicsWorld3D::Impl {
     struct RawPoint {
         std::uint64_t idA, idB;
