@@ -223,9 +223,22 @@ void World::RunList(int list) {
         CompactList(list);
     // Components enabled during the loop are appended and first run next time; the list may
     // grow meanwhile, so it is indexed afresh each time. A kind that does not override the
-    // callback takes itself off the list from the base callback.
+    // callback takes itself off the list from the base callback. Four calls per round of the
+    // loop: the loop's own branch is taken a quarter as often, and with the call and its return
+    // taken branches are what a step of small updates is bound by.
     const std::size_t n = _lists[list].size();
-    for (std::size_t i = 0; i < n; ++i) {
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        if (Component* c = _lists[list][i])
+            (c->*Callback)();
+        if (Component* c = _lists[list][i + 1])
+            (c->*Callback)();
+        if (Component* c = _lists[list][i + 2])
+            (c->*Callback)();
+        if (Component* c = _lists[list][i + 3])
+            (c->*Callback)();
+    }
+    for (; i < n; ++i) {
         if (Component* c = _lists[list][i])
             (c->*Callback)();
     }

@@ -187,6 +187,44 @@ TEST(Engine, ComponentsThatDoNotOverrideUpdateLeaveTheUpdateList) {
     EXPECT_EQ(std::count(j.begin(), j.end(), "r.Update"), 3);
 }
 
+// The update loop runs its list several slots per round: a change made by one component's
+// Update reaches every slot after it, in its own round, a later one or the tail.
+TEST(Engine, ChangesDuringUpdateReachEveryLaterSlot) {
+    Fixture f;
+    std::vector<SceneObject*> objects;
+    std::vector<Recorder*> r;
+    for (int i = 0; i < 9; ++i) {
+        objects.push_back(&f.world.CreateObject(std::to_string(i)));
+        r.push_back(&f.Add(*objects.back(), std::to_string(i)));
+    }
+    f.world.Step(kFrame);
+    r[0]->onUpdate = [&](Recorder&) { r[1]->SetEnabled(false); };
+    r[2]->onUpdate = [&](Recorder&) { r[5]->SetEnabled(false); };
+    r[3]->onUpdate = [&](Recorder&) { f.world.DestroyImmediate(*objects[8]); };
+    r[6]->onUpdate = [&](Recorder&) {
+        r[1]->SetEnabled(true);  // back at the list's end: runs from the next frame
+        f.Add(f.world.CreateObject("n"), "n");
+    };
+    const auto updates = [&f] {
+        Journal kept;
+        for (auto& e : f.Take()) {
+            if (!e.ends_with(".FixedUpdate") && !e.ends_with(".LateUpdate"))
+                kept.push_back(e);
+        }
+        return kept;
+    };
+    f.Take();
+    f.world.Step(kFrame);
+    EXPECT_EQ(updates(), (Journal{"0.Update", "1.OnDisable", "2.Update", "5.OnDisable", "3.Update",
+                                  "8.OnDisable", "8.OnDestroy", "4.Update", "6.Update",
+                                  "1.OnEnable", "n.Awake", "n.OnEnable", "7.Update"}));
+    for (int i : {0, 2, 3, 6})
+        r[static_cast<std::size_t>(i)]->onUpdate = {};
+    f.world.Step(kFrame);
+    EXPECT_EQ(updates(), (Journal{"n.Start", "0.Update", "2.Update", "3.Update", "4.Update",
+                                  "6.Update", "7.Update", "1.Update", "n.Update"}));
+}
+
 TEST(Engine, FixedStepsFollowScaledTime) {
     Journal j;
     World world{WorldDesc{.consoleLog = false}};
