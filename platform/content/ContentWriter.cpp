@@ -110,7 +110,8 @@ Json WriteScene(const engine::Scene& scene, engine::World& world) {
     };
     Json objects = Json::array();
     for (const engine::SceneObject* root : scene.rootObjects()) {
-        if (root->IsAlive())
+        // Objects a component made at run time (a pool's copies) are made again, not written.
+        if (root->IsAlive() && !root->generated())
             objects.push_back(WriteObject(*root, ctx, false));
     }
     return {{"name", scene.name()}, {"objects", std::move(objects)}};

@@ -1,7 +1,8 @@
 // The home screen and its windows on the real content, driven as a player drives them: every
 // button's click is felt (a light haptic tap), Play shows the level it starts and takes the
 // banner away, the shop's no-ads offer is gone once bought, a payday's boosted claim asks for
-// its own rewarded video, and the end screen names the level won and shows the cash.
+// its own rewarded video, the menu plays its music, and the end screen names the level won
+// and shows the cash.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "game/services/feedback/SoundManager.h"
 #include "game/ui/popup/GamePopups.h"
 #include "platform/ads/Ads.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/haptics/HapticsService.h"
 #include "platform/pointer/PointerFeed.h"
 #include "platform/pointer/TapBot.h"
@@ -231,6 +233,33 @@ TEST_F(HomeScreens, TheEndScreenNamesTheLevelWonAndShowsTheCash) {
             EXPECT_GT(money, 1234) << "a win pays";
         }
     }
+}
+
+TEST_F(HomeScreens, TheMenuPlaysItsMusicUntilPlayLeavesIt) {
+    const auto music = [&]() -> audio::AudioSource* {
+        for (auto* source : world->FindObjectsByType<audio::AudioSource>())
+            if (source->isPlaying() && source->clip && source->clip->name() == "background_loop")
+                return source;
+        return nullptr;
+    };
+    engine::LogCapture log(world->log);
+    ASSERT_TRUE(world->scenes().LoadSceneNow(kMenuSceneName));
+    world->StepFrames(2, kFrame);
+    audio::AudioSource* playing = music();
+    ASSERT_NE(playing, nullptr) << "the menu's music plays from its first frame";
+    EXPECT_TRUE(playing->loop);
+    EXPECT_FLOAT_EQ(playing->volume, 0.7f);
+    world->StepFrames(120, kFrame);
+    EXPECT_EQ(music(), playing) << "one loop, still playing";
+
+    ASSERT_TRUE(Tap("Play"));
+    ASSERT_TRUE(StepUntil([&] { return Scene() != kMenuSceneName; }, 5));
+    world->StepFrames(2, kFrame);
+    EXPECT_EQ(music(), nullptr) << "the level has no menu music";
+    ASSERT_TRUE(world->scenes().LoadSceneNow(kMenuSceneName));
+    world->StepFrames(2, kFrame);
+    EXPECT_NE(music(), nullptr) << "and the menu plays it again";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Warning), 0u);
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ SceneObject* PoolItem::MakeCopy(World& world, bool activeState) {
     }
     SceneObject* copy = world.Instantiate(*tmpl);
     if (!copy)
-        return nullptr;  // the world logged why
+        return nullptr;        // the world logged why
+    copy->SetGenerated(true);  // made again each time the pooler is created
     Ref<SceneObject> keep(copy);
     if (InstanceInitCallback)
         InstanceInitCallback(*copy);

@@ -1,5 +1,6 @@
 #include "game/services/feedback/ContentKinds.h"
 
+#include "game/foundation/pools/ObjectPooler.h"
 #include "game/services/feedback/ActionHaptic.h"
 #include "game/services/feedback/ActionToggleHaptic.h"
 #include "game/services/feedback/BackgroundSound.h"
@@ -20,6 +21,8 @@ void Describe(TypeBuilder<Audio>& b);
 void Describe(TypeBuilder<BrioSoundManger>& b);
 void Describe(TypeBuilder<SoundManager>& b);
 void Describe(TypeBuilder<ButtonsSoundController>& b);
+void Describe(TypeBuilder<PoolItem>& b);
+void Describe(TypeBuilder<ObjectPooler>& b);
 
 void Describe(EnumBuilder<ActionHaptic::Type>& b) {
     using T = ActionHaptic::Type;
@@ -76,11 +79,25 @@ void Describe(TypeBuilder<ButtonsSoundController>& b) {
         .Operation("PlayButtonSound", &ButtonsSoundController::PlayButtonSound);
 }
 
+void Describe(TypeBuilder<PoolItem>& b) {
+    b.Name("PoolItem")
+        .Field("itemName", &PoolItem::itemName)
+        .Field("objectToPool", &PoolItem::objectToPool)
+        .Field("amountToPool", &PoolItem::amountToPool)
+        .Field("shouldExpand", &PoolItem::shouldExpand);
+}
+
+void Describe(TypeBuilder<ObjectPooler>& b) {
+    b.Field("itemsToPool", &ObjectPooler::itemsToPool);
+}
+
 void RegisterFeedbackContentKinds(platform::engine::World& world) {
     auto& kinds = platform::content::TypeRegistry::Of(world);
     kinds.RegisterComponent<BrioSoundManger>("BrioSoundManger");
     kinds.RegisterComponent<SoundManager>("SoundManager");
     kinds.RegisterComponent<BackgroundSound>("BackgroundSound");
+    // The scene's pool, where the sound manager's looping sounds take their sources from.
+    kinds.RegisterComponent<ObjectPooler>("ObjectPooler");
     kinds.RegisterComponent<ButtonsSoundController>("ButtonsSoundController");
     platform::vscript::RegisterScriptKind<ActionHaptic>(world, "ActionHaptic");
     platform::vscript::RegisterScriptKind<ActionToggleHaptic>(world, "ActionToggleHaptic");

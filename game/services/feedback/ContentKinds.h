@@ -1,6 +1,7 @@
 #pragma once
 // Registers the feedback kinds content may name (the sound managers, the music, the buttons'
-// click feedback and the haptics actions) with the world's content and scripting registries.
+// click feedback, the haptics actions, and the object pooler the looping sounds' sources come
+// from) with the world's content and scripting registries.
 
 #include "platform/engine/World.h"
 
