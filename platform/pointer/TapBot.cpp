@@ -5,11 +5,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/UIInput.h"
 
 namespace breakroom::platform::pointer {
 
-bool CanPress(engine::World& world, ui::Button& button) {
+bool CanPress(engine::World& world, ui::Selectable& button) {
     if (!button.isActiveAndEnabled() || !button.IsInteractable())
         return false;
     const ui::GroupState g = ui::CanvasGroup::Resolve(button.gameObject());

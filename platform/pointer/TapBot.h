@@ -15,13 +15,15 @@
 
 namespace breakroom::platform::ui {
 class Button;
-}
+class Selectable;
+}  // namespace breakroom::platform::ui
 
 namespace breakroom::platform::pointer {
 
-// True when a player could press the button now: active, interactable, its canvas groups
-// shown and blocking, and the topmost graphic at its centre its own or a child's.
-bool CanPress(engine::World& world, ui::Button& button);
+// True when a player could press the button (or toggle, or any selectable) now: active,
+// interactable, its canvas groups shown and blocking, and the topmost graphic at its centre its
+// own or a child's.
+bool CanPress(engine::World& world, ui::Selectable& button);
 
 // The world's first bot of type T (inactive ones included), else one on a new object named
 // `objectName` in the active scene.

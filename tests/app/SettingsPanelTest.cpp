@@ -1,6 +1,6 @@
-// The home screen's settings panel on the real content: each toggle row shows the saved state
-// of its setting as soon as the panel opens, and a player's press on the row plays the click
-// and flips both the setting and what the row shows.
+// The home screen's settings panel on the real content: each row is a toggle that shows the
+// saved state of its setting as soon as the panel opens, and a player's press on the row plays
+// the click and flips the setting, the toggle and what the row shows.
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,13 @@
 #include "game/flow/PlayerData.h"
 #include "game/services/feedback/SoundManager.h"
 #include "game/ui/popup/GamePopups.h"
+#include "platform/haptics/HapticsService.h"
 #include "platform/pointer/PointerFeed.h"
 #include "platform/pointer/TapBot.h"
 #include "platform/store/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "tests/app/GameWorldFixture.h"
 
 namespace breakroom::app {
@@ -30,7 +32,7 @@ struct SettingsPanel : testing::GameWorldTest {
     // could press it now.
     bool Tap(const std::string& path) {
         engine::SceneObject* o = Find(path);
-        ui::Button* button = o ? o->GetComponent<ui::Button>() : nullptr;
+        ui::Selectable* button = o ? o->GetComponent<ui::Selectable>() : nullptr;
         if (!button || !pointer::CanPress(*world, *button))
             return false;
         const engine::Vec2 at = pointer::ScreenCentreOf(*world, *o->rectTransform());
@@ -39,7 +41,8 @@ struct SettingsPanel : testing::GameWorldTest {
         world->Step(kFrame);
         return true;
     }
-    // The text the row shows for its state: "On", "Off", or what is wrong.
+    // The text the row shows for its state: "On", "Off", or what is wrong (a row whose
+    // toggle disagrees with its text).
     std::string Shown(const std::string& row) {
         engine::SceneObject* on = Find("Settings/Panel/" + row + "/On");
         engine::SceneObject* off = Find("Settings/Panel/" + row + "/Off");
@@ -47,6 +50,11 @@ struct SettingsPanel : testing::GameWorldTest {
             return "no marks";
         if (on->activeInHierarchy() == off->activeInHierarchy())
             return on->activeInHierarchy() ? "both" : "neither";
+        auto* toggle = Find("Settings/Panel/" + row)->GetComponent<ui::Toggle>();
+        if (!toggle)
+            return "no toggle";
+        if (toggle->isOn != on->activeInHierarchy())
+            return "toggle disagrees";
         auto* text = (on->activeInHierarchy() ? on : off)->GetComponent<ui::Text>();
         return text ? text->text : "no text";
     }
@@ -81,8 +89,12 @@ TEST_F(SettingsPanel, EachToggleRowShowsTheSavedStateAndFlipsOnPress) {
         EXPECT_EQ(game::PlayerData::Instance().soundSetting, !c.soundSaved) << "and saved";
         EXPECT_EQ(Shown("Haptics"), word(c.hapticsSaved)) << "the other row keeps its state";
 
+        auto& haptics = world->Service<haptics::HapticsService>();
+        const auto felt = haptics.Recorded().size();
         ASSERT_TRUE(Tap("Settings/Panel/Haptics"));
         EXPECT_EQ(Shown("Haptics"), word(!c.hapticsSaved));
+        EXPECT_EQ(haptics.Recorded().size(), felt + (c.hapticsSaved ? 0 : 1))
+            << "switching haptics on is felt, switching them off is not";
         EXPECT_EQ(settings.GetInt(game::SoundManager::kHapticsKey, -1), c.hapticsSaved ? 0 : 1);
 
         ASSERT_TRUE(Tap("Settings/Panel/Sound"));

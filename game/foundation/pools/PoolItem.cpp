@@ -21,8 +21,9 @@ SceneObject* PoolItem::MakeCopy(World& world, bool activeState) {
     }
     SceneObject* copy = world.Instantiate(*tmpl);
     if (!copy)
-        return nullptr;        // the world logged why
-    copy->SetGenerated(true);  // made again each time the pooler is created
+        return nullptr;  // the world logged why
+    // Made again each time the pooler is created, so never written back with the scene.
+    copy->SetGenerated(true);
     Ref<SceneObject> keep(copy);
     if (InstanceInitCallback)
         InstanceInitCallback(*copy);

@@ -67,10 +67,14 @@ void Describe(TypeBuilder<SoundManager>& b) {
         .Field("soundOffMark", &SoundManager::soundOffMark)
         .Field("hapticsOnMark", &SoundManager::hapticsOnMark)
         .Field("hapticsOffMark", &SoundManager::hapticsOffMark)
+        .Field("soundToggle", &SoundManager::soundToggle)
+        .Field("hapticsToggle", &SoundManager::hapticsToggle)
         .Operation("applySoundSetting", &SoundManager::applySoundSetting)
         .Operation("toggleSoundOnOff", &SoundManager::toggleSoundOnOff)
+        .Operation("SetSoundOn", &SoundManager::SetSoundOn)
         .Operation("applyHapticsSetting", &SoundManager::applyHapticsSetting)
-        .Operation("toggleHapticsOnOff", &SoundManager::toggleHapticsOnOff);
+        .Operation("toggleHapticsOnOff", &SoundManager::toggleHapticsOnOff)
+        .Operation("SetHapticsOn", &SoundManager::SetHapticsOn);
 }
 
 void Describe(TypeBuilder<ButtonsSoundController>& b) {

@@ -12,11 +12,14 @@ namespace breakroom::game {
 namespace {
 
 // Shows `on` while the setting holds and `off` while it does not.
-void ShowMarks(platform::engine::SceneObject* on, platform::engine::SceneObject* off, bool isOn) {
+void ShowMarks(platform::engine::SceneObject* on, platform::engine::SceneObject* off,
+               platform::ui::Toggle* toggle, bool isOn) {
     if (on)
         on->SetActive(isOn);
     if (off)
         off->SetActive(!isOn);
+    if (toggle)
+        toggle->SetIsOnWithoutNotify(isOn);
 }
 
 }  // namespace
@@ -40,12 +43,18 @@ void SoundManager::Start() {
 
 void SoundManager::applySoundSetting() {
     world().Service<platform::audio::AudioService>().SetMasterVolume(isSoundOn ? 1.0f : 0.0f);
-    ShowMarks(soundOnMark.Get(), soundOffMark.Get(), isSoundOn);
+    ShowMarks(soundOnMark.Get(), soundOffMark.Get(), soundToggle.Get(), isSoundOn);
 }
 
 void SoundManager::toggleSoundOnOff() {
+    SetSoundOn(!isSoundOn);
+}
+
+void SoundManager::SetSoundOn(bool on) {
+    if (on == isSoundOn)
+        return;
     playSound(AudioClips::UI);
-    isSoundOn = !isSoundOn;
+    isSoundOn = on;
     applySoundSetting();
     PlayerData& data = PlayerData::Instance();
     data.soundSetting = isSoundOn;
@@ -54,12 +63,18 @@ void SoundManager::toggleSoundOnOff() {
 
 void SoundManager::applyHapticsSetting() {
     world().Service<platform::haptics::HapticsService>().SetEnabled(isHapticsOn);
-    ShowMarks(hapticsOnMark.Get(), hapticsOffMark.Get(), isHapticsOn);
+    ShowMarks(hapticsOnMark.Get(), hapticsOffMark.Get(), hapticsToggle.Get(), isHapticsOn);
 }
 
 void SoundManager::toggleHapticsOnOff() {
+    SetHapticsOn(!isHapticsOn);
+}
+
+void SoundManager::SetHapticsOn(bool on) {
+    if (on == isHapticsOn)
+        return;
     playSound(AudioClips::UI);
-    isHapticsOn = !isHapticsOn;
+    isHapticsOn = on;
     applyHapticsSetting();
     // A failed write is logged by the store; the setting still holds for this run.
     platform::store::Settings::Of(world()).SetInt(kHapticsKey, isHapticsOn ? 1 : 0);

@@ -9,6 +9,7 @@
 #include "platform/audio/AudioService.h"
 #include "platform/haptics/HapticsService.h"
 #include "platform/store/Settings.h"
+#include "platform/ui/Toggle.h"
 #include "tests/platform/store/TempFolder.h"
 
 namespace breakroom::game {
@@ -227,6 +228,37 @@ TEST_F(SoundManagerTest, HapticsToggleAppliesAtOnceShowsItsMarkAndSurvivesAResta
     again.toggleHapticsOnOff();
     EXPECT_TRUE(restartedHaptics.enabled());
     EXPECT_EQ(platform::store::Settings::Of(restarted).GetInt(SoundManager::kHapticsKey, -1), 1);
+}
+
+TEST_F(SoundManagerTest, TogglesFollowTheSettingsAndSwitchThemByTheirValue) {
+    auto& m = Manager(Table());
+    auto& soundRow = world.CreateUIObject("Sound Row").AddComponent<platform::ui::Toggle>();
+    auto& hapticsRow = world.CreateUIObject("Haptics Row").AddComponent<platform::ui::Toggle>();
+    m.soundToggle = Ref<platform::ui::Toggle>(&soundRow);
+    m.hapticsToggle = Ref<platform::ui::Toggle>(&hapticsRow);
+    platform::store::Settings::Of(world).SetInt(SoundManager::kHapticsKey, 0);
+    int notified = 0;
+    soundRow.onValueChanged.Add([&](bool) { ++notified; });
+    hapticsRow.onValueChanged.Add([&](bool) { ++notified; });
+    world.Step(kFrame);
+    EXPECT_TRUE(soundRow.isOn);
+    EXPECT_FALSE(hapticsRow.isOn) << "from the stored setting";
+    EXPECT_EQ(notified, 0) << "showing the setting switches nothing";
+
+    // A state the setting already has: no click, nothing stored.
+    m.SetHapticsOn(false);
+    m.SetSoundOn(true);
+    EXPECT_TRUE(sink.Starts().empty());
+
+    m.SetHapticsOn(true);
+    EXPECT_EQ(sink.Starts().size(), 1u) << "the click";
+    EXPECT_TRUE(hapticsRow.isOn);
+    EXPECT_TRUE(world.Service<HapticsService>().enabled());
+    EXPECT_EQ(platform::store::Settings::Of(world).GetInt(SoundManager::kHapticsKey, -1), 1);
+    m.toggleSoundOnOff();
+    EXPECT_FALSE(soundRow.isOn);
+    EXPECT_FLOAT_EQ(audio.masterVolume(), 0);
+    EXPECT_EQ(notified, 0);
 }
 
 TEST_F(SoundManagerTest, BackgroundSoundRunsTheGameplayMusic) {
