@@ -1,8 +1,8 @@
 // The home screen and its windows on the real content, driven as a player drives them: every
 // button's click is felt (a light haptic tap), Play shows the level it starts and takes the
 // banner away, the shop's no-ads offer is gone once bought, a payday's boosted claim asks for
-// its own rewarded video, the menu plays its music, and the end screen names the level won
-// and shows the cash.
+// its own rewarded video, the payday bar fills over the week, the menu plays its music, and
+// the end screen names the level won and shows the cash.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +23,7 @@
 #include "platform/pointer/TapBot.h"
 #include "platform/store/Settings.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tests/app/GameWorldFixture.h"
 
@@ -260,6 +261,19 @@ TEST_F(HomeScreens, TheMenuPlaysItsMusicUntilPlayLeavesIt) {
     world->StepFrames(2, kFrame);
     EXPECT_NE(music(), nullptr) << "and the menu plays it again";
     EXPECT_EQ(log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Warning), 0u);
+}
+
+TEST_F(HomeScreens, ThePaydayBarFillsOverTheWeek) {
+    for (const int levelsWon : {0, 4, 7, 13}) {
+        SCOPED_TRACE(levelsWon);
+        game::LevelsManager::SetCurrentLevel(levelsWon);
+        store::Settings::Of(*world).SetInt("SalaryPaidLevel", levelsWon);
+        ASSERT_TRUE(world->scenes().LoadSceneNow(kMenuSceneName));
+        world->StepFrames(3, kFrame);
+        ASSERT_TRUE(Find("Week")->activeInHierarchy());
+        EXPECT_NEAR(Find("Week/Bar/Fill")->GetComponent<ui::Image>()->fillAmount,
+                    (levelsWon % 7) / 7.0f, 1e-5f);
+    }
 }
 
 }  // namespace

@@ -63,6 +63,7 @@ void Describe(TypeBuilder<ActionWindowMonetaryRewardSetRVPlacement>& b) {
 void Describe(TypeBuilder<SalaryPayday>& b) {
     b.Field("levelsPerWeek", &SalaryPayday::levelsPerWeek)
         .Field("rewardClosedEventName", &SalaryPayday::rewardClosedEventName)
+        .Field("weekProgressVariable", &SalaryPayday::weekProgressVariable)
         .Operation("MarkPaid", &SalaryPayday::MarkPaid)
         .Operation("OpenIfDue", [](SalaryPayday& p) { p.OpenIfDue(); });
 }

@@ -7,6 +7,7 @@
 #include "game/ui/windows/WindowManager.h"
 #include "platform/store/Settings.h"
 #include "platform/vscript/EventBus.h"
+#include "platform/vscript/GlobalVariables.h"
 
 namespace breakroom::game {
 
@@ -39,6 +40,13 @@ bool SalaryPayday::OpenIfDue() {
 }
 
 void SalaryPayday::Awake() {
+    if (!weekProgressVariable.empty()) {
+        const std::int64_t week = std::max<std::int64_t>(1, levelsPerWeek);
+        const std::int64_t into = std::max<std::int64_t>(0, LevelsManager::CurrentLevel()) % week;
+        platform::vscript::GlobalVariables::Of(world()).Set(
+            weekProgressVariable,
+            platform::vscript::Value(static_cast<float>(into) / static_cast<float>(week)));
+    }
     EventBus::Of(world()).Subscribe(rewardClosedEventName,
                                     Subscriber::Bind<&SalaryPayday::RewardClosed>(*this));
 }

@@ -5,6 +5,9 @@
 // when it dispatches its closed event (`rewardClosedEventName`) after this payday opened it,
 // the level is stored ("SalaryPaidLevel" in the stored settings) and the next payday is a
 // week further on. A player who leaves before claiming gets the screen again next time.
+// When it wakes it publishes how far the counter is into its week, from 0 (a payday level) to
+// (levelsPerWeek - 1) / levelsPerWeek, in the global number variable `weekProgressVariable`
+// (none when empty), for the menu's payday bar.
 
 #include <cstdint>
 #include <string>
@@ -22,6 +25,7 @@ public:
     std::int32_t levelsPerWeek = 7;
     // The reward screen's onWindowClosed.
     std::string rewardClosedEventName = "Reward Closed";
+    std::string weekProgressVariable = "WeekProgress";
 
     // The week (level / levelsPerWeek) of the counter is past the week last paid.
     bool IsDue() const;
