@@ -25,6 +25,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/vscript/EventBus.h"
 #include "tests/app/GameWorldFixture.h"
 
 namespace breakroom::app {
@@ -93,6 +94,23 @@ TEST_F(HomeScreens, EveryButtonClickIsFeltUnlessHapticsAreOff) {
         ASSERT_TRUE(TapWhenPressable("Shop Window/Panel/Close"));
         EXPECT_EQ(LightTaps(), hapticsOn ? 2u : 0u) << "the shop's Close";
     }
+
+    // The screens after a level: the end screen's Continue.
+    auto target = FindPlayTarget(*world, "paper-toss");
+    ASSERT_TRUE(target) << target.ErrorMessage();
+    ASSERT_TRUE(LoadPlayTarget(*world, *target));
+    world->StepFrames(10, kFrame);
+    world->Service<haptics::HapticsService>().SetEnabled(true);
+    vscript::EventBus::Of(*world).Dispatch("Level Lost", nullptr);
+    auto* next = world->FindObject("GameScreens")->Find("End/Panel/Continue");
+    ASSERT_TRUE(
+        StepUntil([&] { return pointer::CanPress(*world, *next->GetComponent<ui::Button>()); }, 3));
+    world->Service<haptics::HapticsService>().ClearRecorded();
+    const engine::Vec2 at = pointer::ScreenCentreOf(*world, *next->rectTransform());
+    pointer::FeedPointer(*world, 0, pointer::PointerPhase::Down, at);
+    pointer::FeedPointer(*world, 0, pointer::PointerPhase::Up, at);
+    world->Step(kFrame);
+    EXPECT_EQ(LightTaps(), 1u) << "the end screen's Continue";
 }
 
 TEST_F(HomeScreens, PlayTakesTheBannerAway) {
