@@ -161,6 +161,7 @@ void AddScreenshotCommand(CLI::App& app, CommonOptions& common, CommandResult& r
     static std::string scene = std::string(kDemoSceneName), out, size = "1280x720";
     static int frames = 60;
     static std::vector<std::string> events;
+    static std::string window;
     shot->add_option("--scene", scene,
                      "Scene or minigame to draw, any case (e.g. menu, dodgeball, paper-toss: a "
                      "minigame's scene with its level)");
@@ -170,6 +171,10 @@ void AddScreenshotCommand(CLI::App& app, CommonOptions& common, CommandResult& r
     shot->add_option("--event", events,
                      "A named event dispatched after the frames, 40 frames before the picture "
                      "(e.g. --event 'Level Won' for the end screen); may be repeated");
+    shot->add_option("--window", window,
+                     "A window opened by its class name after the frames, 40 frames before the "
+                     "picture, with the menu's popups counted as seen (e.g. --scene Menu "
+                     "--window WindowShop for the shop)");
     shot->add_option("--size", size, "Width x height in pixels")->check(SizeForm());
     shot->callback([&common, &result] {
         int w = 0, h = 0;
@@ -177,7 +182,7 @@ void AddScreenshotCommand(CLI::App& app, CommonOptions& common, CommandResult& r
             result.code = 2;
             return;
         }
-        result.code = RunScreenshot(common, scene, frames, out, w, h, events);
+        result.code = RunScreenshot(common, scene, frames, out, w, h, events, window);
     });
 }
 

@@ -85,6 +85,8 @@ const std::vector<GameSetting>& GameSettings() {
         {"Upgrade/GraceTime", false, "the level of the upgrade Grace Time"},
         {"Upgrade/SalaryRaise", false, "the level of the upgrade Salary Raise"},
         {"Upgrade/PaperBalls", false, "the level of the upgrade Paper Balls"},
+        {"Upgrade/LongerFuse", false, "the level of the upgrade Longer Fuse"},
+        {"Upgrade/SteadyStack", false, "the level of the upgrade Steady Stack"},
     };
     return settings;
 }

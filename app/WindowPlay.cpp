@@ -9,6 +9,8 @@
 #include "app/GameWorld.h"
 #include "app/PlayTarget.h"
 #include "game/flow/MinigameBots.h"
+#include "game/ui/popup/GamePopups.h"
+#include "game/ui/windows/WindowManager.h"
 #include "platform/audio/AudioService.h"
 #include "platform/camera/Screen.h"
 #include "platform/host/SdlAudioSink.h"
@@ -116,7 +118,7 @@ constexpr int kFramesAfterEvent = 40;
 
 int RunScreenshot(const CommonOptions& common, const std::string& scene, int frames,
                   const std::string& out, int width, int height,
-                  const std::vector<std::string>& events) {
+                  const std::vector<std::string>& events, const std::string& window) {
     auto context = render::gl::OffscreenContext::Create();
     if (!context) {
         std::fprintf(stderr, "breakroom screenshot: %s\n", context.ErrorMessage().c_str());
@@ -143,6 +145,8 @@ int RunScreenshot(const CommonOptions& common, const std::string& scene, int fra
     // The interface knows the picture's size from the first frame, as in a window, so what code
     // places on a canvas during the frames is placed for this shape.
     world.Service<ui::UISystem>().SetScreenSize({width, height});
+    if (!window.empty())
+        game::GamePopups::CountAllAsShown(world);  // so that none covers the window
     const auto target = FindPlayTarget(world, scene);
     if (!target) {
         std::fprintf(stderr, "breakroom screenshot: %s\n", target.ErrorMessage().c_str());
@@ -152,6 +156,15 @@ int RunScreenshot(const CommonOptions& common, const std::string& scene, int fra
         return 1;
     for (int i = 0; i < frames; ++i)
         world.Step(1.0f / 60);
+    if (!window.empty()) {
+        if (!game::WindowManager::Open(window)) {
+            std::fprintf(stderr, "breakroom screenshot: no window \"%s\" in the scene %s\n",
+                         window.c_str(), scene.c_str());
+            return 2;
+        }
+        for (int i = 0; i < kFramesAfterEvent; ++i)
+            world.Step(1.0f / 60);
+    }
     // Each named event, then the frames a screen takes to come up after it.
     for (const std::string& event : events) {
         vscript::EventBus::Of(world).Dispatch(event, nullptr);

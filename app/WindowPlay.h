@@ -19,10 +19,12 @@ namespace breakroom::app {
 int RunWindow(const CommonOptions& common, const std::string& scene, int maxFrames, bool& noDisplay,
               float botSkill = -1, int width = 540, int height = 960);
 
-// Renders `scene` offscreen after `frames` frames at 1/60 s into a PNG; each of `events` is
-// dispatched on the named-event bus after them, with 40 frames more after each.
+// Renders `scene` offscreen after `frames` frames at 1/60 s into a PNG; `window` (a window's
+// class name, e.g. WindowShop; none when empty) is opened after them, with the menu's own
+// popups counted as seen so that none covers it, and 40 frames more; then each of `events` is
+// dispatched on the named-event bus, with 40 frames more after each.
 int RunScreenshot(const CommonOptions& common, const std::string& scene, int frames,
                   const std::string& out, int width, int height,
-                  const std::vector<std::string>& events = {});
+                  const std::vector<std::string>& events = {}, const std::string& window = {});
 
 }  // namespace breakroom::app

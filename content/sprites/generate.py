@@ -223,6 +223,47 @@ def upgrade_paper(x, y, size=64):
     return (0.62, 0.64, 0.7, 1) if fold or d > 24 else (0.93, 0.94, 0.96, 1)
 
 
+def upgrade_fuse(x, y, size=64):
+    # A round bomb with a long fuse winding up from its cap and a spark at the fuse's end.
+    sx, sy = 55, 9
+    r = math.hypot(x - sx, y - sy)
+    a = math.atan2(y - sy, x - sx)
+    if r <= 4 + 3.5 * max(0.0, math.cos(4 * a)) ** 4:
+        return (1.0, 0.85, 0.2, 1) if r <= 3 else (0.98, 0.5, 0.12, 1)
+    # The fuse: a wave from the cap over to the spark.
+    if 22 <= x <= 53:
+        t = (x - 22) / 31
+        wave = 26 - 17 * t - 7 * math.sin(t * 2 * math.pi)
+        if abs(y - wave) <= 1.9:
+            return (0.55, 0.42, 0.28, 1)
+    if 16 <= x <= 28 and 24 <= y <= 31:
+        return (0.45, 0.47, 0.52, 1)  # the cap
+    d = math.hypot(x - 22, y - 45)
+    if d <= 17:
+        shine = math.hypot(x - 16, y - 39) <= 4.5
+        return (0.5, 0.53, 0.6, 1) if shine else (0.17, 0.18, 0.22, 1)
+    return NONE
+
+
+def upgrade_stack(x, y, size=64):
+    # Three staples stacked, a little off one another, on a base with arrows out to both sides:
+    # the stack takes staples landing further from its middle.
+    steel, dark = (0.68, 0.71, 0.76, 1), (0.38, 0.41, 0.47, 1)
+    for top, dx in ((10, 3), (22, -3), (34, 1)):
+        left, right = 14 + dx, 50 + dx
+        if left <= x <= right and top <= y <= top + 4:
+            return steel
+        if top <= y <= top + 10 and (left <= x <= left + 3.5 or right - 3.5 <= x <= right):
+            return dark
+    green = (0.24, 0.86, 0.52, 1)
+    if 48 <= y <= 52 and 12 <= x <= 52:
+        return green
+    head = abs(y - 50) <= 0.9 * (x - 2) and x <= 12 or abs(y - 50) <= 0.9 * (62 - x) and x >= 52
+    if head and abs(y - 50) <= 8:
+        return green
+    return NONE
+
+
 def main():
     jobs = [
         ("square.png", 8, 8, square),
@@ -237,6 +278,8 @@ def main():
         ("UIAtlas/upgrade_grace.png", 64, 64, upgrade_grace),
         ("UIAtlas/upgrade_salary.png", 64, 64, upgrade_salary),
         ("UIAtlas/upgrade_paper.png", 64, 64, upgrade_paper),
+        ("UIAtlas/upgrade_fuse.png", 64, 64, upgrade_fuse),
+        ("UIAtlas/upgrade_stack.png", 64, 64, upgrade_stack),
         ("button.png", 64, 64, button),
         ("cable.png", 64, 64, cable),
         ("check.png", 64, 64, check),

@@ -14,7 +14,10 @@
 
 #include "app/GameWorld.h"
 #include "platform/engine/World.h"
+#include "platform/pointer/PointerFeed.h"
+#include "platform/pointer/TapBot.h"
 #include "platform/store/Settings.h"
+#include "platform/ui/Button.h"
 
 namespace breakroom::app::testing {
 
@@ -62,6 +65,28 @@ protected:
         return done();
     }
     std::string Scene() const { return world->scenes().activeSceneName(); }
+    // The object at `path` under the scene's Canvas.
+    platform::engine::SceneObject* FindOnCanvas(const std::string& path) {
+        platform::engine::SceneObject* canvas = world->FindObject("Canvas");
+        return canvas ? canvas->Find(path) : nullptr;
+    }
+    // A player's tap on the button at `path` under the Canvas once a player could press it
+    // (within `seconds` of frames); false when none could.
+    bool TapButtonWhenPressable(const std::string& path, float seconds = 3) {
+        platform::engine::SceneObject* o = nullptr;
+        const bool pressable = StepUntil(
+            [&] {
+                o = FindOnCanvas(path);
+                auto* button = o ? o->GetComponent<platform::ui::Button>() : nullptr;
+                return button && platform::pointer::CanPress(*world, *button);
+            },
+            seconds);
+        if (!pressable)
+            return false;
+        platform::pointer::TapCentreOf(*world, *o->rectTransform());
+        world->Step(kFrame);
+        return true;
+    }
 };
 
 }  // namespace breakroom::app::testing

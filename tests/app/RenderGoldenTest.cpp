@@ -73,12 +73,8 @@ TEST_P(RenderGolden, TheSceneLooksAsCheckedIn) {
     auto& screen = game.world->Service<camera::Screen>();
     screen.width = c.width;
     screen.height = c.height;
-    if (c.window) {
-        auto& settings = store::Settings::Of(*game.world);
-        settings.SetInt(game::GamePopups::kWelcomeShownKey, 1);
-        for (const char* name : {"Paper Toss", "Staple Stack", "Dodgeball", "Bomb"})
-            settings.SetInt(std::string(game::GamePopups::kAnnouncedPrefix) + name, 1);
-    }
+    if (c.window)
+        game::GamePopups::CountAllAsShown(*game.world);
     // As `play NAME` loads it: a minigame's scene comes with its level.
     auto target = FindPlayTarget(*game.world, c.scene);
     ASSERT_TRUE(target) << target.ErrorMessage();

@@ -1,6 +1,7 @@
 #include "game/minigames/bomb/BombMinigame.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/flow/GameManager.h"
 #include "game/flow/SimpleMinigame.h"
@@ -26,6 +27,8 @@ void BombMinigame::Start() {
     };
     _steps = pick(levelSteps, std::int32_t{5});
     _seconds = pick(levelSeconds, 20.0f);
+    if (std::isfinite(extraSeconds) && extraSeconds > 0)
+        _seconds += extraSeconds;
     if (BombSequenceController* s = sequence.Get()) {
         s->sequencesQty = _steps;
         // Enabling draws the sequence; an already enabled controller draws again.

@@ -36,6 +36,9 @@ public:
     std::int32_t firstLevel = 0;
     std::vector<std::int32_t> levelSteps{3, 4, 5, 5, 6, 7};
     std::vector<float> levelSeconds{25, 22, 20, 18, 16, 14};
+    // Seconds added to every level's countdown (the shop's Longer Fuse writes it); below 0
+    // counts as 0.
+    float extraSeconds = 0;
     platform::engine::WiredEvent<> onArmed;
     platform::engine::WiredEvent<> onDefused;
     platform::engine::WiredEvent<> onExploded;
@@ -47,7 +50,7 @@ public:
     bool IsArmed() const { return _armed; }
     bool IsOver() const { return _over; }
     bool Defused() const { return _defused; }
-    // The tuning picked for the level played.
+    // The tuning picked for the level played (the countdown with its extra seconds).
     std::int32_t Steps() const { return _steps; }
     float Seconds() const { return _seconds; }
     // Steps of the sequence drawn, and of those the ones done so far.

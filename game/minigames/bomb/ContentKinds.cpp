@@ -111,6 +111,7 @@ void Describe(TypeBuilder<BombMinigame>& b) {
         .Field("firstLevel", &BombMinigame::firstLevel)
         .Field("levelSteps", &BombMinigame::levelSteps)
         .Field("levelSeconds", &BombMinigame::levelSeconds)
+        .Field("extraSeconds", &BombMinigame::extraSeconds)
         .Field("onArmed", &BombMinigame::onArmed)
         .Field("onDefused", &BombMinigame::onDefused)
         .Field("onExploded", &BombMinigame::onExploded)

@@ -60,6 +60,15 @@ platform::engine::Routine GamePopups::AnnounceLater() {
     ShowPending();
 }
 
+void GamePopups::CountAllAsShown(platform::engine::World& world) {
+    auto& settings = platform::store::Settings::Of(world);
+    settings.SetInt(kWelcomeShownKey, 1);
+    MiniGamesData* catalogue = MiniGamesData::Instance();
+    if (std::vector<Data>* list = catalogue ? catalogue->dataList() : nullptr)
+        for (const Data& game : *list)
+            settings.SetInt(kAnnouncedPrefix + game.name, 1);
+}
+
 int GamePopups::ShowPending() {
     auto* popup = dynamic_cast<WindowPopup*>(WindowManager::GetWindow("WindowPopup"));
     if (!popup) {

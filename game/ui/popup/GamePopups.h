@@ -12,6 +12,10 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 
+namespace breakroom::platform::engine {
+class World;
+}
+
 namespace breakroom::game {
 
 struct PopupData;
@@ -29,6 +33,10 @@ public:
     // "{0}" is replaced by the minigame's name.
     std::string unlockText = "popup.unlock.format";
     platform::engine::WiredEvent<> onMinigameUnlocked;
+
+    // Stores the welcome and every catalogued minigame's unlock as announced, so that none of
+    // these popups comes up over the menu (pictures and checks of the menu's own windows).
+    static void CountAllAsShown(platform::engine::World& world);
 
     // Requests whatever is due now; returns how many popups were asked for.
     int ShowPending();
