@@ -45,6 +45,8 @@ void ExpectKept(const SceneObject& o, const char* after) {
     EXPECT_TRUE(SameBits(t.lossyScale(), want.scale)) << o.Path() << " scale after " << after;
     EXPECT_TRUE(SameBits(t.localToWorldMatrix(), want.matrix))
         << o.Path() << " matrix after " << after;
+    EXPECT_TRUE(SameBits(t.worldToLocalMatrix(), want.matrix.Inverse()))
+        << o.Path() << " inverse matrix after " << after;
 }
 
 TEST(TransformKept, AncestorMovesReachEveryDescendant) {

@@ -144,6 +144,15 @@ TEST(Raycasts, FindTheChildColliderOfACompoundBody) {
     ASSERT_TRUE(f.physics.Raycast({-1, 5, 0}, {0, -1, 0}, hit));
     EXPECT_EQ(hit.collider, &l);
     EXPECT_NEAR(hit.point.y, 0.5f, 1e-3);
+
+    // A mask that takes only one child: the body is still cast against, for that child alone.
+    left.SetLayer(layers::kWall);
+    const LayerMask walls = LayerMask::Of(layers::kWall);
+    ASSERT_TRUE(f.physics.Raycast({-1, 5, 0}, {0, -1, 0}, hit, 100, walls));
+    EXPECT_EQ(hit.collider, &l);
+    EXPECT_FALSE(f.physics.Raycast({1, 5, 0}, {0, -1, 0}, hit, 100, walls));
+    ASSERT_TRUE(f.physics.SphereCast({-1, 5, 0}, 0.1f, {0, -1, 0}, hit, 100, walls));
+    EXPECT_EQ(hit.collider, &l);
 }
 
 TEST(SphereCasts, SweepToTheFirstSurface) {
