@@ -4,6 +4,7 @@
 
 #include "game/minigames/dodgeball/ArrowWorldPanel.h"
 #include "game/minigames/dodgeball/PlayerCompetitor.h"
+#include "platform/camera/Screen.h"
 #include "platform/character/Character.h"
 #include "platform/engine/World.h"
 #include "platform/haptics/HapticsService.h"
@@ -43,6 +44,16 @@ void PlayerArrowThrower::Start() {
     const auto dpi = static_cast<float>(_referenceDPICache);
     _dpiScalerFactor = distancePowerScaler / dpi;
     _uiOnlyDpiScalerFactor = uiDistancePowerScaler / dpi;
+}
+
+float PlayerArrowThrower::FullPowerDragLength() const {
+    if (!useUIOnly)
+        return _dpiScalerFactor;
+    const auto& screen = world().Service<platform::camera::Screen>();
+    const int shorter = std::min(screen.width, screen.height);
+    if (shorter <= 0)
+        return _uiOnlyDpiScalerFactor;
+    return _uiOnlyDpiScalerFactor * static_cast<float>(shorter) / kTunedScreenShortSide;
 }
 
 void PlayerArrowThrower::OnFingerDown(Finger& finger) {

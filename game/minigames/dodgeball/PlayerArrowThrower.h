@@ -6,7 +6,8 @@
 //
 // Drag lengths: in screen mode (`useUIOnly`) the drag is measured in screen pixels from where
 // the finger went down, and full power needs `uiDistancePowerScaler` / reference DPI pixels
-// (about 571 at the default 200 DPI); in world mode both ends are turned into world points
+// (about 571 at the default 200 DPI) on a screen 1080 pixels across, that share of the shorter
+// side on any other screen; in world mode both ends are turned into world points
 // `screenDepth.distance` metres in front of the camera and full power needs
 // `distancePowerScaler` / reference DPI metres. A bot aims the same way a person does, through
 // the input layer's fingers: down, moves, up.
@@ -70,9 +71,11 @@ public:
     // The drag length that gives full power in the current mode (pixels in screen mode, metres
     // in world mode), known from the first frame. A bot drags this far times the power
     // fraction it wants (before the ease) along the screen direction it wants to aim.
-    float FullPowerDragLength() const {
-        return useUIOnly ? _uiOnlyDpiScalerFactor : _dpiScalerFactor;
-    }
+    // Screen mode's length is tuned on a phone held upright, 1080 pixels across
+    // (kTunedScreenShortSide): on a screen or window of another size it is the same share of the
+    // shorter side, read afresh each time, so the drag fits a landscape or small window too.
+    float FullPowerDragLength() const;
+    static constexpr float kTunedScreenShortSide = 1080;
 
     bool IsAiming() const { return _isMouseButtonDown; }
     // The index of the finger aiming now, or -1.

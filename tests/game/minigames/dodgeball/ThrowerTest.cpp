@@ -9,6 +9,7 @@
 #include "game/minigames/dodgeball/WallThrowableEnterPlayParticle.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraRig.h"
+#include "platform/camera/Screen.h"
 #include "platform/effects/HighlightEffect.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics3d/Collision.h"
@@ -307,6 +308,35 @@ TEST_F(PlayerAimTest, ABotDragsAFractionOfTheFullPowerLength) {
     EXPECT_NEAR(Power(), 0.5f, 1e-5f);
     Up(start);
     EXPECT_NEAR(Vec3::Distance(Launch(), Vec3{0.6f, 0.8f, 0} * 5.0f), 0, 1e-3f);
+}
+
+// The full-power drag is a share of the screen's shorter side: in a landscape window 540 high
+// (or a small portrait one) a drag that fits the window reaches full power, and a window resized
+// mid-aim is measured at its new size.
+TEST_F(PlayerAimTest, TheFullPowerDragFollowsTheScreensShorterSide) {
+    struct Case {
+        int width, height;
+        float full;
+    };
+    auto& screen = world.Service<platform::camera::Screen>();
+    for (const Case c : {Case{1080, 1920, kFullDrag}, Case{960, 540, kFullDrag * 0.5f},
+                         Case{540, 960, kFullDrag * 0.5f}, Case{270, 480, kFullDrag * 0.25f},
+                         Case{2160, 1080, kFullDrag}}) {
+        screen.width = c.width;
+        screen.height = c.height;
+        EXPECT_NEAR(player.thrower->FullPowerDragLength(), c.full, 1e-3f)
+            << c.width << "x" << c.height;
+    }
+    screen.width = 960;
+    screen.height = 540;
+    Down(start);
+    Move(start + Vec2{0, 0.9f * kFullDrag * 0.5f});
+    EXPECT_LT(Power(), 1.0f);
+    Move(start + Vec2{0, kFullDrag * 0.5f});
+    EXPECT_NEAR(Power(), 1.0f, 1e-5f)
+        << "a drag of half the landscape window's height is full power";
+    Up(start + Vec2{0, kFullDrag * 0.5f});
+    EXPECT_NEAR(Launch().Magnitude(), 10.0f, 1e-3f);
 }
 
 TEST_F(PlayerAimTest, SlingshotAimsOppositeTheDrag) {
