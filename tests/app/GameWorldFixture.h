@@ -70,22 +70,27 @@ protected:
         platform::engine::SceneObject* canvas = world->FindObject("Canvas");
         return canvas ? canvas->Find(path) : nullptr;
     }
-    // A player's tap on the button at `path` under the Canvas once a player could press it
-    // (within `seconds` of frames); false when none could.
-    bool TapButtonWhenPressable(const std::string& path, float seconds = 3) {
-        platform::engine::SceneObject* o = nullptr;
-        const bool pressable = StepUntil(
-            [&] {
-                o = FindOnCanvas(path);
-                auto* button = o ? o->GetComponent<platform::ui::Button>() : nullptr;
-                return button && platform::pointer::CanPress(*world, *button);
-            },
-            seconds);
-        if (!pressable)
+    // A player's tap on the button (or other selectable) at `path` under the Canvas: false
+    // when no player could press it now.
+    bool TapButton(const std::string& path) {
+        platform::engine::SceneObject* o = FindOnCanvas(path);
+        auto* selectable = o ? o->GetComponent<platform::ui::Selectable>() : nullptr;
+        if (!selectable || !platform::pointer::CanPress(*world, *selectable))
             return false;
         platform::pointer::TapCentreOf(*world, *o->rectTransform());
         world->Step(kFrame);
         return true;
+    }
+    // The same once a player could press it (within `seconds` of frames).
+    bool TapButtonWhenPressable(const std::string& path, float seconds = 3) {
+        return StepUntil(
+                   [&] {
+                       platform::engine::SceneObject* o = FindOnCanvas(path);
+                       auto* selectable = o ? o->GetComponent<platform::ui::Selectable>() : nullptr;
+                       return selectable && platform::pointer::CanPress(*world, *selectable);
+                   },
+                   seconds) &&
+               TapButton(path);
     }
 };
 

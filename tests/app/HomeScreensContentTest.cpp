@@ -37,39 +37,7 @@ struct HomeScreens : testing::GameWorldTest {
     void SetUp() override {
         testing::GameWorldTest::SetUp();
         // The welcome and unlock popups count as met, so nothing covers the home screen.
-        auto& settings = store::Settings::Of(*world);
-        settings.SetInt(game::GamePopups::kWelcomeShownKey, 1);
-        if (auto* catalogue = game::MiniGamesData::Instance())
-            if (auto* list = catalogue->dataList())
-                for (const game::Data& d : *list)
-                    settings.SetInt(std::string(game::GamePopups::kAnnouncedPrefix) + d.name, 1);
-    }
-    engine::SceneObject* Find(const std::string& path) {
-        engine::SceneObject* canvas = world->FindObject("Canvas");
-        return canvas ? canvas->Find(path) : nullptr;
-    }
-    // A player's tap on the button at `path` (under the menu's Canvas): false when no player
-    // could press it now.
-    bool Tap(const std::string& path) {
-        engine::SceneObject* o = Find(path);
-        ui::Button* button = o ? o->GetComponent<ui::Button>() : nullptr;
-        if (!button || !pointer::CanPress(*world, *button))
-            return false;
-        const engine::Vec2 at = pointer::ScreenCentreOf(*world, *o->rectTransform());
-        pointer::FeedPointer(*world, 0, pointer::PointerPhase::Down, at);
-        pointer::FeedPointer(*world, 0, pointer::PointerPhase::Up, at);
-        world->Step(kFrame);
-        return true;
-    }
-    bool TapWhenPressable(const std::string& path, float seconds = 3) {
-        return StepUntil(
-                   [&] {
-                       engine::SceneObject* o = Find(path);
-                       ui::Button* b = o ? o->GetComponent<ui::Button>() : nullptr;
-                       return b && pointer::CanPress(*world, *b);
-                   },
-                   seconds) &&
-               Tap(path);
+        game::GamePopups::CountAllAsShown(*world);
     }
     std::size_t LightTaps() {
         std::size_t n = 0;
@@ -89,9 +57,9 @@ TEST_F(HomeScreens, EveryButtonClickIsFeltUnlessHapticsAreOff) {
         world->Service<haptics::HapticsService>().ClearRecorded();
 
         // A button of the home screen, then one of a window made from a template.
-        ASSERT_TRUE(Tap("Shop"));
+        ASSERT_TRUE(TapButton("Shop"));
         EXPECT_EQ(LightTaps(), hapticsOn ? 1u : 0u) << "the Shop button";
-        ASSERT_TRUE(TapWhenPressable("Shop Window/Panel/Close"));
+        ASSERT_TRUE(TapButtonWhenPressable("Shop Window/Panel/Close"));
         EXPECT_EQ(LightTaps(), hapticsOn ? 2u : 0u) << "the shop's Close";
     }
 
@@ -117,7 +85,7 @@ TEST_F(HomeScreens, PlayTakesTheBannerAway) {
     ASSERT_TRUE(world->scenes().LoadSceneNow(kMenuSceneName));
     ASSERT_TRUE(StepUntil([&] { return Network().IsBannerShown(); }, 5))
         << "the home screen shows the banner";
-    ASSERT_TRUE(Tap("Play"));
+    ASSERT_TRUE(TapButton("Play"));
     EXPECT_FALSE(Network().IsBannerShown());
     world->StepFrames(30, kFrame);
     EXPECT_FALSE(Network().IsBannerShown()) << "and it stays away in the level";
@@ -129,29 +97,29 @@ TEST_F(HomeScreens, TheShopsNoAdsOfferIsGoneOnceAdsAreRemoved) {
         store::Settings::Of(*world).SetInt("NoAds", stored);
         ASSERT_TRUE(world->scenes().LoadSceneNow(kMenuSceneName));
         world->Step(kFrame);
-        ASSERT_TRUE(Tap("Shop"));
+        ASSERT_TRUE(TapButton("Shop"));
         world->StepFrames(30, kFrame);
-        EXPECT_EQ(Find("Shop Window/Panel/No Ads")->activeInHierarchy(), stored == 0);
+        EXPECT_EQ(FindOnCanvas("Shop Window/Panel/No Ads")->activeInHierarchy(), stored == 0);
     }
     // Bought from the shop: it goes at once, and stays gone when the shop opens again.
     store::Settings::Of(*world).SetInt("NoAds", 0);
     ASSERT_TRUE(world->scenes().LoadSceneNow(kMenuSceneName));
     world->Step(kFrame);
-    ASSERT_TRUE(Tap("Shop"));
-    ASSERT_TRUE(TapWhenPressable("Shop Window/Panel/No Ads"));
-    EXPECT_FALSE(Find("Shop Window/Panel/No Ads")->activeInHierarchy());
-    ASSERT_TRUE(TapWhenPressable("Shop Window/Panel/Close"));
+    ASSERT_TRUE(TapButton("Shop"));
+    ASSERT_TRUE(TapButtonWhenPressable("Shop Window/Panel/No Ads"));
+    EXPECT_FALSE(FindOnCanvas("Shop Window/Panel/No Ads")->activeInHierarchy());
+    ASSERT_TRUE(TapButtonWhenPressable("Shop Window/Panel/Close"));
     world->StepFrames(30, kFrame);
-    ASSERT_TRUE(Tap("Shop"));
+    ASSERT_TRUE(TapButton("Shop"));
     world->StepFrames(30, kFrame);
-    EXPECT_FALSE(Find("Shop Window/Panel/No Ads")->activeInHierarchy());
+    EXPECT_FALSE(FindOnCanvas("Shop Window/Panel/No Ads")->activeInHierarchy());
 }
 
 TEST_F(HomeScreens, APaydaysBoostedClaimAsksForTheSalaryVideo) {
     world->StepFrames(120, kFrame);           // the network has a video loaded
     game::LevelsManager::SetCurrentLevel(7);  // a week of levels: payday
     ASSERT_TRUE(world->scenes().LoadSceneNow(kMenuSceneName));
-    ASSERT_TRUE(TapWhenPressable("Reward/Panel/Buttons/Claim 3X"));
+    ASSERT_TRUE(TapButtonWhenPressable("Reward/Panel/Buttons/Claim 3X"));
     world->Step(kFrame);
     ASSERT_TRUE(Network().IsShowingVideoAd());
     auto* standIn = ads::Ads::Of(*world).standIn();
@@ -179,18 +147,20 @@ TEST_F(HomeScreens, PlayShowsTheLevelAboutToBePlayedAndWhenAWinBringsPayday) {
         store::Settings::Of(*world).SetInt("UserLanguage", c.language);
         ASSERT_TRUE(world->scenes().LoadSceneNow(kMenuSceneName));
         world->StepFrames(3, kFrame);
-        engine::SceneObject* level = Find("Play/Level");
+        engine::SceneObject* level = FindOnCanvas("Play/Level");
         ASSERT_TRUE(level->activeInHierarchy());
         EXPECT_EQ(level->GetComponent<ui::Text>()->text, c.shown);
-        EXPECT_EQ(Find("Play/Payday")->activeInHierarchy(), c.payday != nullptr);
+        EXPECT_EQ(FindOnCanvas("Play/Payday")->activeInHierarchy(), c.payday != nullptr);
         if (c.payday) {
-            EXPECT_EQ(Find("Play/Payday/Label")->GetComponent<ui::TextGraphic>()->text, c.payday);
+            EXPECT_EQ(FindOnCanvas("Play/Payday/Label")->GetComponent<ui::TextGraphic>()->text,
+                      c.payday);
         }
     }
     // Both follow the Language button at once.
-    ASSERT_TRUE(Tap("Language"));
-    EXPECT_EQ(Find("Play/Level")->GetComponent<ui::Text>()->text, "Level 14");
-    EXPECT_EQ(Find("Play/Payday/Label")->GetComponent<ui::TextGraphic>()->text, "Win for payday!");
+    ASSERT_TRUE(TapButton("Language"));
+    EXPECT_EQ(FindOnCanvas("Play/Level")->GetComponent<ui::Text>()->text, "Level 14");
+    EXPECT_EQ(FindOnCanvas("Play/Payday/Label")->GetComponent<ui::TextGraphic>()->text,
+              "Win for payday!");
 }
 
 // A network whose interstitial loads only when it is asked to, as a real one after a show.
@@ -220,7 +190,7 @@ TEST_F(HomeScreens, PlayAsksForTheInterstitialTheMenuShowsOnTheWayBack) {
     ASSERT_TRUE(world->scenes().LoadSceneNow(kMenuSceneName));
     world->StepFrames(60, kFrame);
     EXPECT_EQ(network->interstitialLoads, 0);
-    ASSERT_TRUE(Tap("Play"));
+    ASSERT_TRUE(TapButton("Play"));
     EXPECT_EQ(network->interstitialLoads, 1);
 }
 
@@ -271,7 +241,7 @@ TEST_F(HomeScreens, TheMenuPlaysItsMusicUntilPlayLeavesIt) {
     world->StepFrames(120, kFrame);
     EXPECT_EQ(music(), playing) << "one loop, still playing";
 
-    ASSERT_TRUE(Tap("Play"));
+    ASSERT_TRUE(TapButton("Play"));
     ASSERT_TRUE(StepUntil([&] { return Scene() != kMenuSceneName; }, 5));
     world->StepFrames(2, kFrame);
     EXPECT_EQ(music(), nullptr) << "the level has no menu music";
@@ -288,8 +258,8 @@ TEST_F(HomeScreens, ThePaydayBarFillsOverTheWeek) {
         store::Settings::Of(*world).SetInt("SalaryPaidLevel", levelsWon);
         ASSERT_TRUE(world->scenes().LoadSceneNow(kMenuSceneName));
         world->StepFrames(3, kFrame);
-        ASSERT_TRUE(Find("Week")->activeInHierarchy());
-        EXPECT_NEAR(Find("Week/Bar/Fill")->GetComponent<ui::Image>()->fillAmount,
+        ASSERT_TRUE(FindOnCanvas("Week")->activeInHierarchy());
+        EXPECT_NEAR(FindOnCanvas("Week/Bar/Fill")->GetComponent<ui::Image>()->fillAmount,
                     (levelsWon % 7) / 7.0f, 1e-5f);
     }
 }

@@ -30,12 +30,7 @@ struct LeaderboardContent : testing::GameWorldTest {
     void SetUp() override {
         testing::GameWorldTest::SetUp();
         // The menu's own popups would cover Play; they count as met.
-        auto& settings = store::Settings::Of(*world);
-        settings.SetInt(game::GamePopups::kWelcomeShownKey, 1);
-        if (auto* catalogue = game::MiniGamesData::Instance())
-            if (auto* list = catalogue->dataList())
-                for (const game::Data& d : *list)
-                    settings.SetInt(std::string(game::GamePopups::kAnnouncedPrefix) + d.name, 1);
+        game::GamePopups::CountAllAsShown(*world);
     }
     float Rank() {
         const float* n = vscript::GlobalVariables::Of(*world)

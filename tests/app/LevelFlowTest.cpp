@@ -38,12 +38,7 @@ struct LevelFlow : testing::GameWorldTest {
         // Adverts have tests of their own; without a network no ad covers Play and the reward
         // screen offers no 3X claim.
         ads::Ads::Of(*world).SetMode(ads::AdsMode::Off);
-        auto& settings = store::Settings::Of(*world);
-        settings.SetInt(game::GamePopups::kWelcomeShownKey, 1);
-        if (auto* catalogue = game::MiniGamesData::Instance())
-            if (auto* list = catalogue->dataList())
-                for (const game::Data& d : *list)
-                    settings.SetInt(std::string(game::GamePopups::kAnnouncedPrefix) + d.name, 1);
+        game::GamePopups::CountAllAsShown(*world);
     }
     std::int32_t Money() {
         auto* cash = game::CurrencyController::Instance();

@@ -41,12 +41,7 @@ struct PresentationContent : testing::GameWorldTest {
     void SetUp() override {
         testing::GameWorldTest::SetUp();
         // The menu's welcome and unlock popups count as met, so the rating prompt is alone.
-        auto& settings = store::Settings::Of(*world);
-        settings.SetInt(game::GamePopups::kWelcomeShownKey, 1);
-        if (auto* catalogue = game::MiniGamesData::Instance())
-            if (auto* list = catalogue->dataList())
-                for (const game::Data& d : *list)
-                    settings.SetInt(std::string(game::GamePopups::kAnnouncedPrefix) + d.name, 1);
+        game::GamePopups::CountAllAsShown(*world);
     }
     bool PopupOpen() {
         auto* popup = game::WindowManager::GetWindow<game::WindowPopup>();

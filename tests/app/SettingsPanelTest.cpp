@@ -24,33 +24,16 @@ namespace {
 using namespace platform;
 
 struct SettingsPanel : testing::GameWorldTest {
-    engine::SceneObject* Find(const std::string& path) {
-        engine::SceneObject* canvas = world->FindObject("Canvas");
-        return canvas ? canvas->Find(path) : nullptr;
-    }
-    // A player's tap on the button at `path` (under the menu's Canvas): false when no player
-    // could press it now.
-    bool Tap(const std::string& path) {
-        engine::SceneObject* o = Find(path);
-        ui::Selectable* button = o ? o->GetComponent<ui::Selectable>() : nullptr;
-        if (!button || !pointer::CanPress(*world, *button))
-            return false;
-        const engine::Vec2 at = pointer::ScreenCentreOf(*world, *o->rectTransform());
-        pointer::FeedPointer(*world, 0, pointer::PointerPhase::Down, at);
-        pointer::FeedPointer(*world, 0, pointer::PointerPhase::Up, at);
-        world->Step(kFrame);
-        return true;
-    }
     // The text the row shows for its state: "On", "Off", or what is wrong (a row whose
     // toggle disagrees with its text).
     std::string Shown(const std::string& row) {
-        engine::SceneObject* on = Find("Settings/Panel/" + row + "/On");
-        engine::SceneObject* off = Find("Settings/Panel/" + row + "/Off");
+        engine::SceneObject* on = FindOnCanvas("Settings/Panel/" + row + "/On");
+        engine::SceneObject* off = FindOnCanvas("Settings/Panel/" + row + "/Off");
         if (!on || !off)
             return "no marks";
         if (on->activeInHierarchy() == off->activeInHierarchy())
             return on->activeInHierarchy() ? "both" : "neither";
-        auto* toggle = Find("Settings/Panel/" + row)->GetComponent<ui::Toggle>();
+        auto* toggle = FindOnCanvas("Settings/Panel/" + row)->GetComponent<ui::Toggle>();
         if (!toggle)
             return "no toggle";
         if (toggle->isOn != on->activeInHierarchy())
@@ -78,26 +61,26 @@ TEST_F(SettingsPanel, EachToggleRowShowsTheSavedStateAndFlipsOnPress) {
         engine::LogCapture log(world->log);
         ASSERT_TRUE(world->scenes().LoadSceneNow(kMenuSceneName));
         world->Step(kFrame);
-        ASSERT_TRUE(Tap("Settings")) << "the gear opens the panel";
-        ASSERT_TRUE(Find("Settings/Panel")->activeInHierarchy());
+        ASSERT_TRUE(TapButton("Settings")) << "the gear opens the panel";
+        ASSERT_TRUE(FindOnCanvas("Settings/Panel")->activeInHierarchy());
         const auto word = [](bool on) { return std::string(on ? "On" : "Off"); };
         EXPECT_EQ(Shown("Sound"), word(c.soundSaved));
         EXPECT_EQ(Shown("Haptics"), word(c.hapticsSaved));
 
-        ASSERT_TRUE(Tap("Settings/Panel/Sound"));
+        ASSERT_TRUE(TapButton("Settings/Panel/Sound"));
         EXPECT_EQ(Shown("Sound"), word(!c.soundSaved));
         EXPECT_EQ(game::PlayerData::Instance().soundSetting, !c.soundSaved) << "and saved";
         EXPECT_EQ(Shown("Haptics"), word(c.hapticsSaved)) << "the other row keeps its state";
 
         auto& haptics = world->Service<haptics::HapticsService>();
         const auto felt = haptics.Recorded().size();
-        ASSERT_TRUE(Tap("Settings/Panel/Haptics"));
+        ASSERT_TRUE(TapButton("Settings/Panel/Haptics"));
         EXPECT_EQ(Shown("Haptics"), word(!c.hapticsSaved));
         EXPECT_EQ(haptics.Recorded().size(), felt + (c.hapticsSaved ? 0 : 1))
             << "switching haptics on is felt, switching them off is not";
         EXPECT_EQ(settings.GetInt(game::SoundManager::kHapticsKey, -1), c.hapticsSaved ? 0 : 1);
 
-        ASSERT_TRUE(Tap("Settings/Panel/Sound"));
+        ASSERT_TRUE(TapButton("Settings/Panel/Sound"));
         EXPECT_EQ(Shown("Sound"), word(c.soundSaved)) << "a second press flips it back";
         EXPECT_EQ(log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Warning), 0u)
             << "each press plays the menu's click";
