@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "game/flow/PlayerData.h"
@@ -84,6 +85,42 @@ TEST_F(SettingsPanel, EachToggleRowShowsTheSavedStateAndFlipsOnPress) {
         EXPECT_EQ(Shown("Sound"), word(c.soundSaved)) << "a second press flips it back";
         EXPECT_EQ(log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Warning), 0u)
             << "each press plays the menu's click";
+    }
+}
+
+// Buying "No ads" takes its row out of the panel, and the panel's background closes up under
+// the rows left, at once and at the next start: no empty band where the row was.
+TEST_F(SettingsPanel, TheNoAdsRowLeavesNoGapWhenAdsAreRemoved) {
+    store::Settings::Of(*world).SetInt(game::GamePopups::kWelcomeShownKey, 1);
+    const auto bottomGap = [&] {
+        // The panel's lower edge below the lowest active row's, in the panel's own space.
+        engine::RectTransform* panel = FindOnCanvas("Settings/Panel")->rectTransform();
+        float lowest = panel->rect().Max().y;
+        for (const char* row : {"Sound", "Haptics", "No Ads"}) {
+            engine::SceneObject* o = FindOnCanvas(std::string("Settings/Panel/") + row);
+            if (o->activeInHierarchy())
+                lowest = std::min(
+                    lowest, o->rectTransform()->localPosition().y + o->rectTransform()->rect().y);
+        }
+        return lowest - panel->rect().y;
+    };
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start == 0 ? "ads on, then removed" : "the next start");
+        ASSERT_TRUE(world->scenes().LoadSceneNow(kMenuSceneName));
+        world->Step(kFrame);
+        ASSERT_TRUE(TapButton("Settings"));
+        world->Step(kFrame);
+        const float padding = bottomGap();
+        EXPECT_GT(padding, 0.0f);
+        if (start == 0) {
+            ASSERT_TRUE(FindOnCanvas("Settings/Panel/No Ads")->activeInHierarchy());
+            ASSERT_TRUE(TapButton("Settings/Panel/No Ads"));
+            world->Step(kFrame);
+            EXPECT_FALSE(FindOnCanvas("Settings/Panel/No Ads")->activeInHierarchy());
+            EXPECT_NEAR(bottomGap(), padding, 1.0f) << "the panel closes up under Haptics";
+        } else {
+            EXPECT_FALSE(FindOnCanvas("Settings/Panel/No Ads")->activeInHierarchy());
+        }
     }
 }
 
