@@ -8,6 +8,11 @@ target_include_directories(breakroom_options INTERFACE ${PROJECT_SOURCE_DIR})
 if(BREAKROOM_WERROR)
   target_compile_options(breakroom_options INTERFACE -Werror)
 endif()
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  # GCC 12's optimiser reports overlapping copies inside std::string's own assign and concat
+  # ("#" + std::to_string(n)) where there are none; the check is left to other compilers.
+  target_compile_options(breakroom_options INTERFACE -Wno-restrict)
+endif()
 if(CMAKE_BUILD_TYPE STREQUAL "Release")
   # Release builds compile the debug diagnostics out.
   target_compile_definitions(breakroom_options INTERFACE BREAKROOM_NO_DEBUG_LOG=1)
