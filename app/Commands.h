@@ -37,7 +37,8 @@ struct CommandResult {
 void AddPlayCommand(CLI::App& app, CommonOptions& common, CommandResult& result);
 void AddSaveCommand(CLI::App& app, CommonOptions& common, CommandResult& result);
 // What `save set KEY VALUE` does for a settings key the game uses (Money, TotalRevenue,
-// Global/CurrentLevel): checks the value and stores it. An error message, empty on success.
+// Global/CurrentLevel): checks the value and stores it; a level counter set below the last
+// payday (SalaryPaidLevel) lowers that to the new level. An error message, empty on success.
 std::string SetStoredGameSetting(platform::store::SettingsStore& settings, const std::string& key,
                                  const std::string& value);
 void AddScreenshotCommand(CLI::App& app, CommonOptions& common, CommandResult& result);

@@ -133,8 +133,16 @@ std::string SetGameSetting(store::SettingsStore& settings, const GameSetting& g,
         return "'" + value + "' is not a 32-bit integer (" + g.key + " is " + g.what + ")";
     if (n < 0)
         return g.key + " cannot be negative, got " + value;
-    const bool written = g.wholeNumberAsFloat ? settings.SetFloat(g.key, static_cast<float>(n))
-                                              : settings.SetInt(g.key, n);
+    bool written = g.wholeNumberAsFloat ? settings.SetFloat(g.key, static_cast<float>(n))
+                                        : settings.SetInt(g.key, n);
+    // A level counter moved back below the last payday would leave that payday's week counted
+    // as paid, and the menu would pay nothing until the counter passed it again: the payday
+    // follows the counter down. Moving it forward keeps the payday, so at most one week is due.
+    const std::string_view paidKey = game::SalaryPayday::kPaidLevelKey;
+    if (written &&
+        g.key == std::string(kSavedGlobalPrefix) + game::LevelsManager::kCurrentLevelVariable &&
+        settings.GetInt(paidKey, 0) > n)
+        written = settings.SetInt(paidKey, n);
     return written ? "" : "the settings could not be written (see the error above)";
 }
 

@@ -63,6 +63,25 @@ TEST_F(PageStateTest, TheMenuShowsItsButtonsFromTheTopLeftAndTheStoredLevelAndCa
     EXPECT_EQ(s["level"], 2);
 }
 
+TEST_F(PageStateTest, SettingTheLevelCounterBackBringsThePaydayDownWithIt) {
+    auto& settings = platform::store::Settings::Of(*world);
+    struct Case {
+        int paid;  // -1: never paid
+        const char* level;
+        int paidAfter;  // -1: still never paid
+    };
+    for (const Case c : {Case{14, "3", 3}, Case{14, "14", 14}, Case{14, "20", 14}, Case{7, "0", 0},
+                         Case{-1, "20", -1}}) {
+        SCOPED_TRACE(std::to_string(c.paid) + " -> " + c.level);
+        settings.DeleteKey("SalaryPaidLevel");
+        if (c.paid >= 0)
+            settings.SetInt("SalaryPaidLevel", c.paid);
+        ASSERT_EQ(SetStoredGameSetting(settings, "Global/CurrentLevel", c.level), "");
+        EXPECT_EQ(settings.HasKey("SalaryPaidLevel"), c.paidAfter >= 0);
+        EXPECT_EQ(settings.GetInt("SalaryPaidLevel", -1), c.paidAfter);
+    }
+}
+
 TEST_F(PageStateTest, TheDodgeballMatchShowsTheThrowerWithTheBallInHand) {
     SetScreen(540, 960);
     ASSERT_TRUE(world->scenes().LoadSceneNow("Dodgeball"));
