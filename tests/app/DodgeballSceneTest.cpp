@@ -13,6 +13,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/SimpleMinigame.h"
 #include "game/minigames/dodgeball/AimSpots.h"
+#include "game/minigames/dodgeball/ArrowWorldPanel.h"
 #include "game/minigames/dodgeball/BallReturn.h"
 #include "game/minigames/dodgeball/DodgeBallGameManager.h"
 #include "game/minigames/dodgeball/EnemyBrain.h"
@@ -26,7 +27,9 @@
 #include "game/ui/screens/ScreenBot.h"
 #include "platform/character/Puppet.h"
 #include "platform/engine/World.h"
+#include "platform/input/Input.h"
 #include "platform/physics3d/Rigidbody.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/vscript/GlobalVariables.h"
 #include "tests/app/GameWorldFixture.h"
@@ -108,6 +111,44 @@ TEST_F(DodgeballScene, AThrownBallComesBackToItsThrowersHand) {
     EXPECT_FALSE(enemy.brain->HasBall());
     ASSERT_TRUE(StepUntil([&] { return enemyReturn->IsHeld(); }, 5));
     EXPECT_TRUE(enemy.brain->HasBall());
+}
+
+// While the player holds a drag, the arrow's line shows from the ball along the way the ball
+// will go, as long as the power says; on release it goes. Before any drag it is hidden.
+TEST_F(DodgeballScene, TheAimLineShowsWhileTheDragIsHeld) {
+    Start();
+    game::ArrowWorldPanel* panel = thrower->arrowPanel.Get();
+    ASSERT_NE(panel, nullptr);
+    render::LineRenderer* line = panel->directionLine.Get();
+    ASSERT_NE(line, nullptr) << "the arrow has an aim line";
+    EXPECT_FALSE(line->isActiveAndEnabled()) << "hidden before aiming";
+
+    auto& input = world->Service<input::Input>();
+    const engine::Vec2 start{540, 600};
+    input.InjectFingerDown(0, start);
+    world->Step(kFrame);
+    const float fullDrag = thrower->FullPowerDragLength();
+    for (float share : {0.4f, 1.0f}) {
+        input.InjectFingerMove(0, start + engine::Vec2{0.3f * share * fullDrag, share * fullDrag});
+        world->Step(kFrame);
+        world->Step(kFrame);
+        ASSERT_TRUE(thrower->IsAiming());
+        EXPECT_TRUE(line->isActiveAndEnabled()) << share;
+        ASSERT_EQ(line->positionCount(), 2);
+        ASSERT_TRUE(line->useWorldSpace);
+        const Vec3 from = line->GetPosition(0), to = line->GetPosition(1);
+        EXPECT_LT((from - thrower->ThrowableTransform()->position()).Magnitude(), 0.05f)
+            << "starts at the ball";
+        const Vec3 along = to - from;
+        EXPECT_NEAR(along.Magnitude(), panel->lineLength * panel->UnitInterval, 1e-3f) << share;
+        EXPECT_GT(Vec3::Dot(along.Normalized(), panel->GetForceDirection()), 0.999f)
+            << "points where the ball will go";
+    }
+    EXPECT_FLOAT_EQ(panel->UnitInterval, 1.0f);
+    input.InjectFingerUp(0, start + engine::Vec2{0.3f * fullDrag, fullDrag});
+    world->Step(kFrame);
+    EXPECT_FALSE(thrower->IsAiming());
+    EXPECT_FALSE(line->isActiveAndEnabled()) << "gone on release";
 }
 
 TEST_F(DodgeballScene, AHitCompetitorFallsAndGetsUpAgain) {

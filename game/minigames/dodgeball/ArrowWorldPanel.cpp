@@ -24,6 +24,24 @@ Vec3 ArrowWorldPanel::GetForceDirection() const {
 void ArrowWorldPanel::ChangePullArrowRectY(float size) {
     if (RectTransform* rect = RectOf(pullArrowTransform))
         rect->SetSizeWithCurrentAnchors(1, maxDistance * size);
+    platform::render::LineRenderer* line = directionLine.Get();
+    if (!line)
+        return;
+    const bool show = size > 0;
+    if (show) {
+        // Called every aiming frame: two points set in place, no allocation after the first.
+        if (line->positionCount() != 2)
+            line->SetPositionCount(2);
+        platform::engine::SceneObject* origin = lineOrigin.Get();
+        if (!origin)
+            origin = ArrowDirectionTransform.Get();
+        const Vec3 from = origin ? origin->transform().position() : Vec3::Zero();
+        line->useWorldSpace = true;
+        line->SetPosition(0, from);
+        line->SetPosition(1, from + GetForceDirection() * (lineLength * size));
+    }
+    if (line->enabled() != show)
+        line->SetEnabled(show);
 }
 
 float ArrowWorldPanel::PullArrowHeight() const {

@@ -171,6 +171,9 @@ void Describe(TypeBuilder<ArrowWorldPanel>& b) {
     b.Field("ArrowDirectionTransform", &ArrowWorldPanel::ArrowDirectionTransform)
         .Field("pullArrowTransform", &ArrowWorldPanel::pullArrowTransform)
         .Field("maxDistance", &ArrowWorldPanel::maxDistance)
+        .Field("directionLine", &ArrowWorldPanel::directionLine)
+        .Field("lineOrigin", &ArrowWorldPanel::lineOrigin)
+        .Field("lineLength", &ArrowWorldPanel::lineLength)
         .Field("UnitInterval", &ArrowWorldPanel::UnitInterval);
 }
 

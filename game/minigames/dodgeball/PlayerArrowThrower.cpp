@@ -28,7 +28,10 @@ void PlayerArrowThrower::OnEnable() {
 
 void PlayerArrowThrower::OnDisable() {
     // A disabled thrower hears no finger-up: it lets go of the held finger now (without a
-    // throw), or on enabling it would aim with a finger that has gone, or been reused.
+    // throw), or on enabling it would aim with a finger that has gone, or been reused. The
+    // arrow it was showing goes with it.
+    if (_isMouseButtonDown)
+        ResetRatioValue();
     EnforceReleaseMouseInput();
     if (!_isListeningToInput)
         return;

@@ -87,8 +87,11 @@ void WorldRenderer::Gather(World& world, int width, int height, RenderList& list
                 continue;
             LineDraw draw;
             draw.width = (line->startWidth + line->endWidth) * 0.5f;
-            draw.color =
-                Color::Lerp(line->startColor, line->endColor, 0.5f) * line->ResolveColor(kColor);
+            // A material (or block) tints the line's own colours; a line with neither draws
+            // in them as they are (the unset tint would be clear and hide it).
+            const bool tinted = line->sharedMaterial() || line->propertyBlock().HasColor(kColor);
+            draw.color = Color::Lerp(line->startColor, line->endColor, 0.5f) *
+                         (tinted ? line->ResolveColor(kColor) : Color::White());
             Mat4 toWorld =
                 line->useWorldSpace ? Mat4::Identity() : line->transform().localToWorldMatrix();
             for (Vec3 p : points)

@@ -11,6 +11,7 @@
 #include "platform/effects/HighlightEffect.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/gl/OffscreenContext.h"
 #include "platform/ui/Canvas.h"
@@ -112,6 +113,34 @@ TEST_F(WorldRendererTest, WithoutACameraTheBackgroundIsTheDefaultNotTheLastCamer
     world.Step(1.0f / 60);
     renderer->DrawToImage(world, 32, 32);
     EXPECT_EQ(renderer->lastList().clearColor, RenderList{}.clearColor);
+}
+
+// A line is drawn in its own colours, tinted by its material's (or block's) colour when it has
+// one; a line with neither is not tinted clear, which would hide it.
+TEST_F(WorldRendererTest, ALineWithoutAMaterialDrawsInItsOwnColours) {
+    Open(32, 32);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    auto& line = world.CreateObject("Aim").AddComponent<LineRenderer>();
+    const std::array<Vec3, 2> points{Vec3{0, 0, 0}, Vec3{0, 1, 0}};
+    line.SetPositions(points);
+    line.startColor = line.endColor = Color(1, 0.5f, 0, 1);
+    renderer->DrawToImage(world, 32, 32);
+    ASSERT_EQ(renderer->lastList().lines.size(), 1u);
+    EXPECT_EQ(renderer->lastList().lines[0].color, Color(1, 0.5f, 0, 1));
+
+    auto& half = world.resources.Emplace<Material>("Half");
+    half.SetColor("_Color", Color(0.5f, 0.5f, 0.5f, 1));
+    line.SetSharedMaterial(&half);
+    renderer->DrawToImage(world, 32, 32);
+    EXPECT_EQ(renderer->lastList().lines[0].color, Color(0.5f, 0.25f, 0, 1));
+
+    line.SetSharedMaterial(nullptr);
+    MaterialPropertyBlock block;
+    block.SetColor(ShaderProperty::ToID("_Color"), Color(1, 1, 1, 0.5f));
+    line.SetPropertyBlock(block);
+    renderer->DrawToImage(world, 32, 32);
+    EXPECT_EQ(renderer->lastList().lines[0].color, Color(1, 0.5f, 0, 0.5f));
 }
 
 TEST_F(WorldRendererTest, ABurstOfParticlesInFrontOfTheCameraShowsUntilItIsSwitchedOff) {
