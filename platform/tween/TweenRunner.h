@@ -259,7 +259,8 @@ private:
         std::uint8_t ease = 0;
         std::uint8_t crossed = 0;  // loops ended on the lane, not yet counted in the record
     };
-    static_assert(sizeof(Lane) == 32);
+    // 32 bytes with 64-bit pointers (28 where pointers are 32-bit, as in the browser build).
+    static_assert(sizeof(Lane) == 24 + sizeof(void*));
     static constexpr std::uint8_t kLaneUnscaled = 1;
     static constexpr std::uint8_t kLaneBackwards = 2;  // a yoyo's odd loop
     static constexpr std::uint8_t kLaneTied = 4;       // checks its target first
