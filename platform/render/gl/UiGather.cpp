@@ -61,6 +61,7 @@ const UiGather::GlyphSlot& UiGather::Glyph(const ui::Font& font, char32_t codepo
             slot.bottom = static_cast<float>(-(bmp.offsetY + bmp.height));
             slot.width = static_cast<float>(bmp.width);
             slot.height = static_cast<float>(bmp.height);
+            slot.box = font.Glyph(codepoint).box;
             slot.empty = false;
             _penX += bmp.width + 1;
             _rowHeight = std::max(_rowHeight, bmp.height);
@@ -152,7 +153,7 @@ void UiGather::AppendGlyphs(const ui::UIDrawItem& item, const ui::Font* font, in
         if (!slot.empty) {
             // The quad is the outline's box scaled to the glyph's size; from it, the pen and
             // the glyph's size in local units, then the bitmap's pixel box around the pen.
-            const Rect box = font->Glyph(cp).box;
+            const Rect& box = slot.box;
             const float em = box.width > 0 ? (hi.x - lo.x) / box.width : 0;
             if (em > 0 && pixelSize > 0) {
                 const float unit = em / static_cast<float>(pixelSize);  // local units per pixel

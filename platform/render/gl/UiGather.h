@@ -48,7 +48,8 @@ private:
         // The bitmap's box in pixels from the pen on the baseline, y up: the glyph's quad is
         // drawn over exactly these pixels, so each texel lands on one screen pixel.
         float left = 0, bottom = 0, width = 0, height = 0;
-        bool empty = true;  // a blank (space) or a glyph that did not fit
+        engine::Rect box{};  // the outline's box per em (Font::Glyph), kept with the bitmap
+        bool empty = true;   // a blank (space) or a glyph that did not fit
     };
     // A world-anchored root where it lands on the screen this frame.
     struct AnchoredRoot {
